@@ -1,0 +1,95 @@
+# Shared build helpers. Every module folder declares one library with verdalune_module();
+# layer folders pick up their module folders by themselves, so adding a module never
+# means editing a shared list.
+
+find_package(PkgConfig REQUIRED)
+
+# Warnings for our own code only; system headers stay quiet.
+function(verdalune_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough
+    -Werror)
+endfunction()
+
+# Modules are object libraries: an executable gets every object file of every module it uses,
+# so component and asset types that register themselves from static initialisers are never
+# dropped by the linker. Between modules a link only carries usage requirements; executables
+# link the whole closure of their modules once (verdalune_link_whole).
+
+# verdalune_module(NAME <target> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# Builds every .cpp in the calling folder into the module <target>.
+function(verdalune_module)
+  cmake_parse_arguments(M "" "NAME" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT _sources)
+    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${M_NAME}_module.cpp)
+    if(NOT EXISTS ${_stub})
+      file(WRITE ${_stub} "// ${M_NAME} is header-only.\n")
+    endif()
+    set(_sources ${_stub})
+  endif()
+  add_library(${M_NAME} OBJECT ${_sources} ${_headers})
+  target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  verdalune_warnings(${M_NAME})
+  set(_ours)
+  foreach(dep ${M_PUBLIC_DEPS} ${M_PRIVATE_DEPS})
+    if(dep MATCHES "^(platform|framework|game)_")
+      list(APPEND _ours ${dep})
+    endif()
+  endforeach()
+  set_target_properties(${M_NAME} PROPERTIES VERDALUNE_DEPS "${_ours}")
+  set_property(GLOBAL APPEND PROPERTY VERDALUNE_MODULES ${M_NAME})
+endfunction()
+
+function(_verdalune_closure out)
+  set(_seen)
+  set(_todo ${ARGN})
+  while(_todo)
+    list(POP_FRONT _todo _m)
+    if(NOT _m IN_LIST _seen)
+      list(APPEND _seen ${_m})
+      get_target_property(_deps ${_m} VERDALUNE_DEPS)
+      if(_deps)
+        list(APPEND _todo ${_deps})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${_seen} PARENT_SCOPE)
+endfunction()
+
+# Links the given modules and everything they depend on into an executable.
+function(verdalune_link_whole target)
+  _verdalune_closure(_all ${ARGN})
+  target_link_libraries(${target} PRIVATE ${_all})
+endfunction()
+
+# Adds every direct sub-folder of the calling folder that has a CMakeLists.txt.
+function(verdalune_add_subfolders)
+  file(GLOB _children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(child ${_children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# verdalune_test(NAME <target> LIBS <modules...>)
+# One GoogleTest executable from every .cpp in the calling folder.
+function(verdalune_test)
+  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${T_NAME} ${_sources})
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  verdalune_link_whole(${T_NAME} ${T_LIBS})
+  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  verdalune_warnings(${T_NAME})
+  target_compile_definitions(${T_NAME} PRIVATE
+    VERDALUNE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VERDALUNE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()

@@ -1,0 +1,475 @@
+#include "platform/scene/World.h"
+
+#include "platform/log/EngineLog.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+
+namespace Platform
+{
+namespace
+{
+World* gCurrent = nullptr;
+
+struct CloneMaps
+{
+    std::unordered_map<const SceneObject*, SceneObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
+
+std::unique_ptr<SceneObject> CloneTree(const SceneObject& aSource, CloneMaps& aMaps,
+                                       std::vector<Component*>& aNewComponents)
+{
+    auto copy = SceneObject::CreateDetached(aSource.Name());
+    copy->SetActive(aSource.ActiveSelf());
+    copy->SetLayer(aSource.Layer());
+    copy->SetTag(aSource.Tag());
+    const Transform& from = aSource.GetTransform();
+    Transform& to = copy->GetTransform();
+    to.SetLocalPositionAndRotation(from.LocalPosition(), from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    aMaps.objects[&aSource] = copy.get();
+
+    for (const auto& component : aSource.Components())
+    {
+        const TypeInfo& type = component->GetType();
+        if (!type.createComponent)
+        {
+            EngineLog::Error("Can't copy component `" + type.name + "` of `" + aSource.Name() +
+                             "`: the type can't be created.");
+            continue;
+        }
+        std::unique_ptr<Component> fresh(type.createComponent());
+        void* dst = static_cast<void*>(fresh.get());
+        void* src = static_cast<void*>(const_cast<Component*>(component.get()));
+        type.ForEachField([&](const FieldInfo& aField) { aField.copy(aField.Address(dst), aField.Address(src)); });
+        fresh->SetEnabled(component->IsEnabled());
+        aMaps.components[component.get()] = fresh.get();
+        aNewComponents.push_back(fresh.get());
+        copy->AttachComponent(std::move(fresh));
+    }
+    for (std::size_t i = 0; i < aSource.ChildCount(); ++i)
+        copy->AddChild(CloneTree(aSource.Child(i), aMaps, aNewComponents));
+    return copy;
+}
+
+void RemapField(const FieldInfo& aField, void* aStorage, const CloneMaps& aMaps)
+{
+    switch (aField.kind)
+    {
+    case FieldKind::ObjectRef:
+    {
+        auto& ref = *static_cast<SceneObject**>(aStorage);
+        if (auto it = aMaps.objects.find(ref); it != aMaps.objects.end())
+            ref = it->second;
+        break;
+    }
+    case FieldKind::ComponentRef:
+    {
+        if (auto it = aMaps.components.find(aField.getComponent(aStorage)); it != aMaps.components.end())
+            aField.setComponent(aStorage, it->second);
+        break;
+    }
+    case FieldKind::Array:
+    {
+        const std::size_t count = aField.size(aStorage);
+        for (std::size_t i = 0; i < count; ++i)
+            RemapField(*aField.element, aField.at(aStorage, i), aMaps);
+        break;
+    }
+    case FieldKind::Struct:
+        aField.type->ForEachField(
+            [&](const FieldInfo& aSub) { RemapField(aSub, aSub.Address(aStorage), aMaps); });
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+World::World() : _previous(gCurrent) { gCurrent = this; }
+
+World::~World()
+{
+    while (!_scenes.empty())
+        DestroyScene(*_scenes.back());
+    if (gCurrent == this)
+        gCurrent = _previous;
+}
+
+World& World::Current()
+{
+    if (gCurrent == nullptr)
+    {
+        EngineLog::Error("No world exists yet; creating one for the rest of the run.");
+        static World fallback;
+    }
+    return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+Scene& World::CreateScene(std::string aName)
+{
+    _scenes.push_back(std::make_unique<Scene>(*this, std::move(aName)));
+    if (_activeScene == nullptr)
+        _activeScene = _scenes.back().get();
+    return *_scenes.back();
+}
+
+Scene* World::GetScene(std::string_view aName) const
+{
+    for (const auto& scene : _scenes)
+        if (scene->Name() == aName)
+            return scene.get();
+    return nullptr;
+}
+
+Scene& World::ActiveScene() const
+{
+    if (_activeScene == nullptr)
+        return const_cast<World*>(this)->CreateScene("Untitled");
+    return *_activeScene;
+}
+
+void World::SetActiveScene(Scene& aScene) { _activeScene = &aScene; }
+
+void World::DestroyScene(Scene& aScene)
+{
+    while (aScene.RootCount() > 0)
+        DestroyNow(aScene.Root(aScene.RootCount() - 1));
+    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& aS) { return aS.get() == &aScene; });
+    if (it == _scenes.end())
+        return;
+    std::unique_ptr<Scene> doomed = std::move(*it);
+    _scenes.erase(it);
+    if (_activeScene == doomed.get())
+        _activeScene = _scenes.empty() ? nullptr : _scenes.front().get();
+}
+
+SceneObject* World::CreateObject(std::string aName, SceneObject* aParent, Scene* aScene)
+{
+    return Adopt(SceneObject::CreateDetached(std::move(aName)), aParent, aScene);
+}
+
+SceneObject* World::Adopt(std::unique_ptr<SceneObject> aObject, SceneObject* aParent, Scene* aScene)
+{
+    SceneObject* object = aObject.get();
+    Scene* scene = aParent != nullptr ? aParent->GetScene() : (aScene != nullptr ? aScene : &ActiveScene());
+    if (aParent != nullptr && scene == nullptr)
+    {
+        EngineLog::Error("Can't put `" + object->Name() + "` under template object `" + aParent->Name() + "`.");
+        return nullptr;
+    }
+    object->_parent = aParent;
+    if (aParent != nullptr)
+        aParent->_children.push_back(std::move(aObject));
+    else
+        scene->_roots.push_back(std::move(aObject));
+    object->_transform.MarkDirty();
+    object->SetSceneRecursive(scene);
+    object->RefreshActive(aParent == nullptr || aParent->ActiveInHierarchy());
+
+    // Register everything first so that Awake of one component already finds the others.
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty())
+    {
+        SceneObject* current = stack.back();
+        stack.pop_back();
+        ++_liveObjects;
+        for (auto& component : current->_components)
+            Register(*component);
+        for (auto& child : current->_children)
+            stack.push_back(child.get());
+    }
+    if (object->ActiveInHierarchy())
+        Activate(*object);
+    return object;
+}
+
+std::unique_ptr<SceneObject> World::Clone(const SceneObject& aSource)
+{
+    CloneMaps maps;
+    std::vector<Component*> fresh;
+    std::unique_ptr<SceneObject> copy = CloneTree(aSource, maps, fresh);
+    for (Component* component : fresh)
+    {
+        void* owner = static_cast<void*>(component);
+        component->GetType().ForEachField(
+            [&](const FieldInfo& aField) { RemapField(aField, aField.Address(owner), maps); });
+    }
+    return copy;
+}
+
+SceneObject* World::Instantiate(const SceneObject& aSource, SceneObject* aParent)
+{
+    return Adopt(Clone(aSource), aParent);
+}
+
+SceneObject* World::Instantiate(const SceneObject& aSource, const Vector3& aPosition, const Quaternion& aRotation,
+                                SceneObject* aParent)
+{
+    std::unique_ptr<SceneObject> copy = Clone(aSource);
+    // The pose is a world pose, and Awake must already see it.
+    Vector3 position = aPosition;
+    Quaternion rotation = aRotation;
+    if (aParent != nullptr)
+    {
+        const Transform& parent = aParent->GetTransform();
+        position = parent.InverseTransformPoint(aPosition);
+        rotation = glm::inverse(parent.Rotation()) * aRotation;
+    }
+    copy->GetTransform().SetLocalPositionAndRotation(position, rotation);
+    return Adopt(std::move(copy), aParent);
+}
+
+namespace
+{
+SceneObject* FindIn(SceneObject& aObject, std::string_view aName)
+{
+    if (!aObject.ActiveInHierarchy())
+        return nullptr;
+    if (aObject.Name() == aName)
+        return &aObject;
+    for (std::size_t i = 0; i < aObject.ChildCount(); ++i)
+        if (SceneObject* found = FindIn(aObject.Child(i), aName))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+SceneObject* World::Find(std::string_view aName) const
+{
+    for (const auto& scene : _scenes)
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            if (SceneObject* found = FindIn(scene->Root(i), aName))
+                return found;
+    return nullptr;
+}
+
+Component* World::FindComponent(const TypeInfo& aType) const
+{
+    for (Component* component : _components)
+        if (component != nullptr && !component->_destroyRequested && component->IsActiveAndEnabled() &&
+            component->GetType().IsA(aType))
+            return component;
+    return nullptr;
+}
+
+void World::Destroy(SceneObject& aObject)
+{
+    if (aObject._destroyRequested)
+        return;
+    aObject._destroyRequested = true;
+    _destroyObjects.push_back(&aObject);
+}
+
+void World::Destroy(Component& aComponent)
+{
+    if (aComponent._destroyRequested)
+        return;
+    aComponent._destroyRequested = true;
+    _destroyComponents.push_back(&aComponent);
+}
+
+template <class Hook>
+void World::RunHook(Component& aComponent, const char* aHookName, Hook aHook)
+{
+    // A failing component is reported and the frame goes on, as a game engine does.
+    try
+    {
+        aHook();
+    }
+    catch (const std::exception& e)
+    {
+        EngineLog::Write(LogSeverity::Error,
+                         std::string(aHookName) + " of `" + aComponent.GetType().name + "` on `" +
+                             aComponent.Object().Name() + "` failed: " + e.what(),
+                         &aComponent);
+    }
+}
+
+void World::FixedUpdate()
+{
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* c = _components[i];
+        if (c != nullptr && !c->_destroyRequested && c->_started && c->IsActiveAndEnabled())
+            RunHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    }
+}
+
+void World::Update()
+{
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* c = _components[i];
+        if (c == nullptr || c->_destroyRequested || !c->IsActiveAndEnabled())
+            continue;
+        if (!c->_started)
+        {
+            c->_started = true;
+            RunHook(*c, "Start", [c] { c->Start(); });
+            if (_components[i] != c || c->_destroyRequested || !c->IsActiveAndEnabled())
+                continue;
+        }
+        RunHook(*c, "Update", [c] { c->Update(); });
+    }
+}
+
+void World::LateUpdate()
+{
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* c = _components[i];
+        if (c != nullptr && !c->_destroyRequested && c->_started && c->IsActiveAndEnabled())
+            RunHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+}
+
+void World::FlushDestroyed()
+{
+    // Destruction hooks may request more destruction; keep going until nothing is left.
+    while (!_destroyComponents.empty() || !_destroyObjects.empty())
+    {
+        std::vector<Component*> components;
+        components.swap(_destroyComponents);
+        for (Component* component : components)
+            if (component != nullptr)
+                DestroyComponentNow(*component);
+        std::vector<SceneObject*> objects;
+        objects.swap(_destroyObjects);
+        for (SceneObject* object : objects)
+            if (object != nullptr)
+                DestroyNow(*object);
+    }
+    if (_nullSlots > 0)
+    {
+        std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            _components[i]->_worldIndex = static_cast<long>(i);
+        _nullSlots = 0;
+    }
+}
+
+std::size_t World::LiveComponentCount() const { return _components.size() - _nullSlots; }
+
+void World::Register(Component& aComponent)
+{
+    aComponent._worldIndex = static_cast<long>(_components.size());
+    _components.push_back(&aComponent);
+}
+
+void World::Unregister(Component& aComponent)
+{
+    if (aComponent._worldIndex < 0)
+        return;
+    _components[static_cast<std::size_t>(aComponent._worldIndex)] = nullptr;
+    aComponent._worldIndex = -1;
+    ++_nullSlots;
+}
+
+void World::CallAwakeAndEnable(Component& aComponent)
+{
+    if (aComponent._destroyRequested)
+        return;
+    if (!aComponent._awoken)
+    {
+        aComponent._awoken = true;
+        RunHook(aComponent, "Awake", [&] { aComponent.Awake(); });
+    }
+    if (aComponent._enabled && !aComponent._enabledNotified && aComponent.IsActiveAndEnabled())
+    {
+        aComponent._enabledNotified = true;
+        RunHook(aComponent, "OnEnable", [&] { aComponent.OnEnable(); });
+    }
+}
+
+void World::CallDisable(Component& aComponent)
+{
+    if (!aComponent._enabledNotified)
+        return;
+    aComponent._enabledNotified = false;
+    RunHook(aComponent, "OnDisable", [&] { aComponent.OnDisable(); });
+}
+
+void World::Activate(SceneObject& aObject)
+{
+    if (!aObject.ActiveInHierarchy())
+        return;
+    // By index: a hook may add components or children while we walk.
+    for (std::size_t i = 0; i < aObject._components.size(); ++i)
+        CallAwakeAndEnable(*aObject._components[i]);
+    for (std::size_t i = 0; i < aObject._children.size(); ++i)
+        Activate(*aObject._children[i]);
+}
+
+void World::Deactivate(SceneObject& aObject)
+{
+    if (!aObject.ActiveInHierarchy())
+        return;
+    for (std::size_t i = 0; i < aObject._components.size(); ++i)
+        CallDisable(*aObject._components[i]);
+    for (std::size_t i = 0; i < aObject._children.size(); ++i)
+        Deactivate(*aObject._children[i]);
+}
+
+void World::DestroyComponentNow(Component& aComponent)
+{
+    SceneObject& object = aComponent.Object();
+    CallDisable(aComponent);
+    if (aComponent._awoken && !aComponent._destroyedNotified)
+    {
+        aComponent._destroyedNotified = true;
+        RunHook(aComponent, "OnDestroy", [&] { aComponent.OnDestroy(); });
+    }
+    Unregister(aComponent);
+    auto& list = object._components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& aC) { return aC.get() == &aComponent; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void World::DestroyNow(SceneObject& aObject)
+{
+    // Hooks for the whole subtree first, while every object still exists.
+    std::vector<SceneObject*> subtree{&aObject};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (auto& child : subtree[i]->_children)
+            subtree.push_back(child.get());
+    for (SceneObject* object : subtree)
+        for (std::size_t i = 0; i < object->_components.size(); ++i)
+        {
+            Component& component = *object->_components[i];
+            CallDisable(component);
+            if (component._awoken && !component._destroyedNotified)
+            {
+                component._destroyedNotified = true;
+                RunHook(component, "OnDestroy", [&] { component.OnDestroy(); });
+            }
+        }
+    // Forget pending requests that point into the subtree, then unregister and free it.
+    for (SceneObject* object : subtree)
+    {
+        if (object->_destroyRequested)
+            std::replace(_destroyObjects.begin(), _destroyObjects.end(), object, static_cast<SceneObject*>(nullptr));
+        for (auto& component : object->_components)
+        {
+            if (component->_destroyRequested)
+                std::replace(_destroyComponents.begin(), _destroyComponents.end(), component.get(),
+                             static_cast<Component*>(nullptr));
+            Unregister(*component);
+        }
+        --_liveObjects;
+    }
+    if (aObject._parent != nullptr || aObject._scene != nullptr)
+        aObject.DetachFromParent();
+}
+} // namespace Platform
