@@ -264,7 +264,16 @@ void World::Destroy(SceneObject& aObject)
 {
     if (aObject._destroyRequested)
         return;
-    aObject._destroyRequested = true;
+    // The whole subtree stops updating now; it is freed with its root at the flush.
+    std::vector<SceneObject*> stack{&aObject};
+    while (!stack.empty())
+    {
+        SceneObject* current = stack.back();
+        stack.pop_back();
+        current->_destroyRequested = true;
+        for (auto& child : current->_children)
+            stack.push_back(child.get());
+    }
     _destroyObjects.push_back(&aObject);
 }
 
@@ -293,13 +302,19 @@ void World::RunHook(Component& aComponent, const char* aHookName, Hook aHook)
     }
 }
 
+bool World::IsRunnable(const Component* aComponent)
+{
+    return aComponent != nullptr && !aComponent->_destroyRequested && !aComponent->_object->_destroyRequested &&
+           aComponent->IsActiveAndEnabled();
+}
+
 void World::FixedUpdate()
 {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* c = _components[i];
-        if (c != nullptr && !c->_destroyRequested && c->_started && c->IsActiveAndEnabled())
+        if (IsRunnable(c) && c->_started)
             RunHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
 }
@@ -310,13 +325,13 @@ void World::Update()
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* c = _components[i];
-        if (c == nullptr || c->_destroyRequested || !c->IsActiveAndEnabled())
+        if (!IsRunnable(c))
             continue;
         if (!c->_started)
         {
             c->_started = true;
             RunHook(*c, "Start", [c] { c->Start(); });
-            if (_components[i] != c || c->_destroyRequested || !c->IsActiveAndEnabled())
+            if (_components[i] != c || !IsRunnable(c))
                 continue;
         }
         RunHook(*c, "Update", [c] { c->Update(); });
@@ -329,7 +344,7 @@ void World::LateUpdate()
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* c = _components[i];
-        if (c != nullptr && !c->_destroyRequested && c->_started && c->IsActiveAndEnabled())
+        if (IsRunnable(c) && c->_started)
             RunHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }

@@ -79,6 +79,7 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    static bool IsRunnable(const Component* aComponent);
     void Register(Component& aComponent);
     void Unregister(Component& aComponent);
     /// Runs Awake/OnEnable for the components that should now be enabled, down the subtree.
