@@ -2,93 +2,18 @@
 
 #include "platform/log/EngineLog.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectCloner.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 #include <exception>
-#include <unordered_map>
 
 namespace Platform
 {
 namespace
 {
 World* gCurrent = nullptr;
-
-struct CloneMaps
-{
-    std::unordered_map<const SceneObject*, SceneObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
-};
-
-std::unique_ptr<SceneObject> CloneTree(const SceneObject& aSource, CloneMaps& aMaps,
-                                       std::vector<Component*>& aNewComponents)
-{
-    auto copy = SceneObject::CreateDetached(aSource.Name());
-    copy->SetActive(aSource.ActiveSelf());
-    copy->SetLayer(aSource.Layer());
-    copy->SetTag(aSource.Tag());
-    const Transform& from = aSource.GetTransform();
-    Transform& to = copy->GetTransform();
-    to.SetLocalPositionAndRotation(from.LocalPosition(), from.LocalRotation());
-    to.SetLocalScale(from.LocalScale());
-    aMaps.objects[&aSource] = copy.get();
-
-    for (const auto& component : aSource.Components())
-    {
-        const TypeInfo& type = component->GetType();
-        if (!type.createComponent)
-        {
-            EngineLog::Error("Can't copy component `" + type.name + "` of `" + aSource.Name() +
-                             "`: the type can't be created.");
-            continue;
-        }
-        std::unique_ptr<Component> fresh(type.createComponent());
-        void* dst = static_cast<void*>(fresh.get());
-        void* src = static_cast<void*>(const_cast<Component*>(component.get()));
-        type.ForEachField([&](const FieldInfo& aField) { aField.copy(aField.Address(dst), aField.Address(src)); });
-        fresh->SetEnabled(component->IsEnabled());
-        aMaps.components[component.get()] = fresh.get();
-        aNewComponents.push_back(fresh.get());
-        copy->AttachComponent(std::move(fresh));
-    }
-    for (std::size_t i = 0; i < aSource.ChildCount(); ++i)
-        copy->AddChild(CloneTree(aSource.Child(i), aMaps, aNewComponents));
-    return copy;
-}
-
-void RemapField(const FieldInfo& aField, void* aStorage, const CloneMaps& aMaps)
-{
-    switch (aField.kind)
-    {
-    case FieldKind::ObjectRef:
-    {
-        auto& ref = *static_cast<SceneObject**>(aStorage);
-        if (auto it = aMaps.objects.find(ref); it != aMaps.objects.end())
-            ref = it->second;
-        break;
-    }
-    case FieldKind::ComponentRef:
-    {
-        if (auto it = aMaps.components.find(aField.getComponent(aStorage)); it != aMaps.components.end())
-            aField.setComponent(aStorage, it->second);
-        break;
-    }
-    case FieldKind::Array:
-    {
-        const std::size_t count = aField.size(aStorage);
-        for (std::size_t i = 0; i < count; ++i)
-            RemapField(*aField.element, aField.at(aStorage, i), aMaps);
-        break;
-    }
-    case FieldKind::Struct:
-        aField.type->ForEachField(
-            [&](const FieldInfo& aSub) { RemapField(aSub, aSub.Address(aStorage), aMaps); });
-        break;
-    default:
-        break;
-    }
-}
 } // namespace
 
 World::World() : _previous(gCurrent) { gCurrent = this; }
@@ -193,16 +118,9 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> aObject, SceneObject* aPa
 
 std::unique_ptr<SceneObject> World::Clone(const SceneObject& aSource)
 {
-    CloneMaps maps;
-    std::vector<Component*> fresh;
-    std::unique_ptr<SceneObject> copy = CloneTree(aSource, maps, fresh);
-    for (Component* component : fresh)
-    {
-        void* owner = static_cast<void*>(component);
-        component->GetType().ForEachField(
-            [&](const FieldInfo& aField) { RemapField(aField, aField.Address(owner), maps); });
-    }
-    return copy;
+    ObjectCloner cloner({&aSource});
+    cloner.Step(cloner.TotalCount());
+    return std::move(cloner.TakeCopies().front());
 }
 
 SceneObject* World::Instantiate(const SceneObject& aSource, SceneObject* aParent)
