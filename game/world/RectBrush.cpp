@@ -1,0 +1,17 @@
+#include "game/world/RectBrush.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::RectBrush, "RectBrush", PLATFORM_FIELD(size), PLATFORM_FIELD(amount),
+                     PLATFORM_FIELD(uvToWorld), PLATFORM_FIELD(textureResolution))
+
+namespace Verdalune
+{
+std::uint8_t RectBrush::AmountByte() const
+{
+    return static_cast<std::uint8_t>(Platform::Math::Clamp01(amount) * 255.0f);
+}
+
+void RectBrush::Paint(GroundPainter& aPainter, PaintAgent* aAgent, const Platform::Vector2& aTextCoord)
+{
+    AddRectBlock(aPainter, aAgent, aTextCoord, size, AmountByte(), false, false);
+}
+} // namespace Verdalune

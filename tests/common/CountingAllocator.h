@@ -1,0 +1,66 @@
+#pragma once
+// Counts every allocation of the binary that includes this header, so a test or benchmark can check
+// that warm code allocates nothing. Include it in exactly one source file of a binary: it replaces
+// the global operator new and delete (the whole unaligned family, so no pair mixes).
+
+#include <cstdlib>
+#include <new>
+
+namespace CountingAllocator
+{
+inline long allocations = 0;
+
+inline void* Allocate(std::size_t aSize) noexcept
+{
+    ++allocations;
+    return std::malloc(aSize ? aSize : 1);
+}
+
+inline void* AllocateOrThrow(std::size_t aSize)
+{
+    if (void* memory = Allocate(aSize))
+        return memory;
+    throw std::bad_alloc();
+}
+} // namespace CountingAllocator
+
+void* operator new(std::size_t aSize)
+{
+    return CountingAllocator::AllocateOrThrow(aSize);
+}
+void* operator new[](std::size_t aSize)
+{
+    return CountingAllocator::AllocateOrThrow(aSize);
+}
+void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept
+{
+    return CountingAllocator::Allocate(aSize);
+}
+void* operator new[](std::size_t aSize, const std::nothrow_t&) noexcept
+{
+    return CountingAllocator::Allocate(aSize);
+}
+void operator delete(void* aMemory) noexcept
+{
+    std::free(aMemory);
+}
+void operator delete[](void* aMemory) noexcept
+{
+    std::free(aMemory);
+}
+void operator delete(void* aMemory, std::size_t) noexcept
+{
+    std::free(aMemory);
+}
+void operator delete[](void* aMemory, std::size_t) noexcept
+{
+    std::free(aMemory);
+}
+void operator delete(void* aMemory, const std::nothrow_t&) noexcept
+{
+    std::free(aMemory);
+}
+void operator delete[](void* aMemory, const std::nothrow_t&) noexcept
+{
+    std::free(aMemory);
+}
