@@ -81,10 +81,13 @@ struct Walker
             {
                 const Matrix4 toRoot = rootFromWorld * child.GetTransform().LocalToWorld();
                 alpha *= widget->alpha;
-                out->push_back({widget, toRoot, alpha, aClipped, aClip, aPanelDepth, widget->depth, order++});
-                if (const auto* panel = dynamic_cast<const UiPanel*>(widget))
-                {
+                const auto* panel = dynamic_cast<const UiPanel*>(widget);
+                // A panel sorts with its own contents.
+                if (panel != nullptr)
                     panelDepth = panel->depth;
+                out->push_back({widget, toRoot, alpha, aClipped, aClip, panelDepth, widget->depth, order++});
+                if (panel != nullptr)
+                {
                     if (panel->clipping == UiClipping::Rect)
                     {
                         const UiRect own = Bounds(toRoot, panel->LocalRect());

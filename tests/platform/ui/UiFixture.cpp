@@ -1,0 +1,3 @@
+#include "UiFixture.h"
+
+PLATFORM_DEFINE_TYPE(UiTest::Recorder, "UiTest.Recorder")
