@@ -1,0 +1,237 @@
+#include "platform/physics/CharacterController.h"
+
+#include "platform/log/EngineLog.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+PLATFORM_DEFINE_TYPE(Platform::CharacterController, "CharacterController", PLATFORM_FIELD(radius),
+                     PLATFORM_FIELD(height), PLATFORM_FIELD(stepOffset), PLATFORM_FIELD(slopeLimit),
+                     PLATFORM_FIELD(skinWidth))
+
+namespace Platform
+{
+namespace
+{
+constexpr int Iterations = 4;
+// Room left after each contact, so that the next sweep starts clear of the surface.
+constexpr float Separation = 0.002f;
+constexpr float MinMove = 1e-5f;
+constexpr float MinSkin = 0.001f;
+
+bool IsFinite(const Vector3& aValue)
+{
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+float NonNegative(float aValue) { return aValue > 0 && std::isfinite(aValue) ? aValue : 0.0f; }
+
+// One attempt at a move, from a start centre: lift, slide sideways, settle down.
+class Mover
+{
+public:
+    Mover(PhysicsWorld& aPhysics, const CharacterController& aSelf, const Vector3& aCentre, float aRadius,
+          float aHalfSegment, float aSkin, float aWalkableCos)
+        : centre(aCentre), _physics(&aPhysics), _self(&aSelf), _radius(aRadius), _half(aHalfSegment), _skin(aSkin),
+          _walkableCos(aWalkableCos)
+    {
+    }
+
+    Vector3 centre;
+    CollisionFlags flags = CollisionFlags::None;
+    bool grounded = false;
+    bool steepLanding = false; // the settle step ended on a surface too steep to stand on
+
+    void Depenetrate()
+    {
+        for (int i = 0; i < Iterations; ++i)
+        {
+            Vector3 direction;
+            float distance = 0;
+            if (!_physics->ComputeCapsulePenetration(Bottom(), Top(), _radius, Layers::All, _self, direction,
+                                                     distance))
+                return;
+            centre += direction * (distance + Separation);
+        }
+    }
+
+    void Run(const Vector3& aSide, float aUp, float aDown, float aStep)
+    {
+        const float lifted = Lift(aUp + aStep, aUp > 0);
+        Slide(aSide);
+        Settle(aDown + std::max(lifted - aUp, 0.0f));
+    }
+
+private:
+    Vector3 Bottom() const { return centre - Vector3(0, _half, 0); }
+    Vector3 Top() const { return centre + Vector3(0, _half, 0); }
+    bool Walkable(const Vector3& aNormal) const { return aNormal.y >= _walkableCos; }
+
+    bool Cast(const Vector3& aDirection, float aDistance, RaycastHit& aHit) const
+    {
+        return _physics->CapsuleCast(Bottom(), Top(), _radius + _skin, aDirection, aDistance, Layers::All, aHit,
+                                     QueryTriggers::Ignore, _self);
+    }
+
+    void MoveToContact(const Vector3& aDirection, const RaycastHit& aHit)
+    {
+        centre += aDirection * aHit.distance + aHit.normal * Separation;
+    }
+
+    // Straight up; returns how far it got.
+    float Lift(float aDistance, bool aCountAbove)
+    {
+        if (aDistance < MinMove)
+            return 0;
+        const Vector3 up(0, 1, 0);
+        RaycastHit hit;
+        if (!Cast(up, aDistance, hit))
+        {
+            centre += up * aDistance;
+            return aDistance;
+        }
+        const float before = centre.y;
+        MoveToContact(up, hit);
+        if (aCountAbove)
+            flags = flags | CollisionFlags::Above;
+        return std::max(centre.y - before, 0.0f);
+    }
+
+    // Along the ground plane; walls and too-steep slopes are slid along horizontally, walkable
+    // slopes along their surface.
+    void Slide(const Vector3& aMotion)
+    {
+        Vector3 remaining = aMotion;
+        for (int i = 0; i < Iterations; ++i)
+        {
+            const float length = glm::length(remaining);
+            if (length < MinMove)
+                return;
+            const Vector3 direction = remaining / length;
+            RaycastHit hit;
+            if (!Cast(direction, length, hit))
+            {
+                centre += remaining;
+                return;
+            }
+            MoveToContact(direction, hit);
+            Vector3 normal = hit.normal;
+            if (!Walkable(normal))
+            {
+                flags = flags | (normal.y < -0.7f ? CollisionFlags::Above : CollisionFlags::Sides);
+                normal = Math::SafeNormalize(Vector3(normal.x, 0, normal.z));
+                if (glm::dot(normal, normal) == 0)
+                    return;
+            }
+            const Vector3 rest = direction * std::max(length - hit.distance, 0.0f);
+            remaining = rest - normal * glm::dot(rest, normal);
+            // Never bounce back out of a corner.
+            if (glm::dot(remaining, aMotion) <= 0)
+                return;
+        }
+    }
+
+    // Down onto what is below; slides down slopes too steep to stand on.
+    void Settle(float aDistance)
+    {
+        Vector3 remaining(0, -aDistance, 0);
+        for (int i = 0; i < Iterations; ++i)
+        {
+            const float length = glm::length(remaining);
+            if (length < MinMove)
+                return;
+            const Vector3 direction = remaining / length;
+            RaycastHit hit;
+            if (!Cast(direction, length, hit))
+            {
+                centre += remaining;
+                return;
+            }
+            MoveToContact(direction, hit);
+            flags = flags | CollisionFlags::Below;
+            if (Walkable(hit.normal))
+            {
+                grounded = true;
+                steepLanding = false;
+                return;
+            }
+            steepLanding = true;
+            const Vector3 rest = direction * std::max(length - hit.distance, 0.0f);
+            remaining = rest - hit.normal * glm::dot(rest, hit.normal);
+        }
+    }
+
+    PhysicsWorld* _physics;
+    const CharacterController* _self;
+    float _radius;
+    float _half;
+    float _skin;
+    float _walkableCos;
+};
+} // namespace
+
+Vector3 CharacterController::WorldCenter() const { return GetTransform().TransformPoint(center); }
+
+ColliderShape CharacterController::Shape() const
+{
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Capsule;
+    shape.center = center;
+    shape.radius = radius;
+    shape.height = height;
+    return shape;
+}
+
+CollisionFlags CharacterController::Move(const Vector3& aMotion)
+{
+    if (!IsFinite(aMotion))
+    {
+        EngineLog::Warning("CharacterController on `" + Object().Name() + "`: a non-finite motion was ignored.");
+        return CollisionFlags::None;
+    }
+    if (!IsActiveAndEnabled())
+    {
+        EngineLog::Warning("CharacterController on `" + Object().Name() + "` is disabled; Move was ignored.");
+        return CollisionFlags::None;
+    }
+    PhysicsWorld* physics = GetPhysicsWorld();
+    if (physics == nullptr || !IsInWorld())
+    {
+        EngineLog::Warning("CharacterController on `" + Object().Name() +
+                           "` is not in a physics world; Move was ignored.");
+        return CollisionFlags::None;
+    }
+
+    Transform& transform = GetTransform();
+    const Vector3 scale = glm::abs(transform.LossyScale());
+    const float capsuleRadius = radius * std::max(scale.x, scale.z);
+    const float half = std::max(height * scale.y * 0.5f - capsuleRadius, 0.0f);
+    const float skin = std::max(NonNegative(skinWidth), MinSkin);
+    const float walkableCos =
+        std::cos(Math::Clamp(std::isfinite(slopeLimit) ? slopeLimit : 0.0f, 0.0f, 90.0f) * Math::Deg2Rad) - 1e-4f;
+    const Vector3 start = transform.TransformPoint(center);
+
+    Mover clear(*physics, *this, start, capsuleRadius, half, skin, walkableCos);
+    clear.Depenetrate();
+    const Vector3 side(aMotion.x, 0, aMotion.z);
+    const float up = std::max(aMotion.y, 0.0f);
+    const float down = std::max(-aMotion.y, 0.0f);
+    const float step = _grounded && glm::length(side) > MinMove ? NonNegative(stepOffset) : 0.0f;
+
+    Mover mover = clear;
+    mover.Run(side, up, down, step);
+    // A step that lands on a slope too steep to stand on is no step: walk without lifting.
+    if (step > 0 && mover.steepLanding)
+    {
+        mover = clear;
+        mover.Run(side, up, down, 0);
+    }
+
+    transform.SetPosition(transform.Position() + (mover.centre - start));
+    _grounded = mover.grounded;
+    _flags = mover.flags;
+    return _flags;
+}
+} // namespace Platform

@@ -1,0 +1,37 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+PLATFORM_DEFINE_TYPE(Platform::Collider, "Collider", PLATFORM_FIELD(center), PLATFORM_FIELD(isTrigger))
+
+namespace Platform
+{
+Collider::~Collider()
+{
+    if (_world != nullptr)
+        _world->Remove(*this);
+}
+
+bool Collider::IsInWorld() const { return _world != nullptr && _world->IsBuilt(*this); }
+
+int Collider::Layer() const { return Object().Layer(); }
+
+const std::string& Collider::Tag() const { return Object().Tag(); }
+
+bool Collider::CompareTag(std::string_view aTag) const { return Object().CompareTag(aTag); }
+
+void Collider::OnEnable()
+{
+    // A world without physics yet is fine: the physics world picks us up when it is made.
+    if (PhysicsWorld* physics = PhysicsWorld::Of(Object().GetScene()->GetWorld()))
+        physics->Add(*this);
+}
+
+void Collider::OnDisable()
+{
+    if (_world != nullptr)
+        _world->Remove(*this);
+}
+} // namespace Platform

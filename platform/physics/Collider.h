@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Platform
+{
+struct CollisionMesh;
+class PhysicsWorld;
+struct PhysicsBody;
+
+/// What a collider asks the physics world to build, in its object's local space before scale.
+/// The world compares it at every sync, so changed fields take effect at the next query or step.
+struct ColliderShape
+{
+    enum class Kind
+    {
+        Box,
+        Sphere,
+        Capsule, // along local y; height includes both caps
+        Mesh
+    };
+
+    Kind kind = Kind::Box;
+    Vector3 center{0};
+    Vector3 size{0}; // Box: full edge lengths
+    float radius = 0; // Sphere, Capsule
+    float height = 0; // Capsule
+    const CollisionMesh* mesh = nullptr;
+    std::uint64_t meshVersion = 0;
+
+    bool operator==(const ColliderShape&) const = default;
+};
+
+/// Base of every collider. While enabled on an active object it is part of the physics world of
+/// its object's world: ray casts, sweeps and triggers see it on its object's layer, with its
+/// object's tag. Disabling the component or deactivating the object takes it out at once.
+/// Shapes with no volume are reported with the object's name and stay out until fixed.
+class Collider : public Component
+{
+    PLATFORM_COMPONENT(Collider, Component)
+
+public:
+    /// Offset of the shape's centre from the object's origin, in local space.
+    Vector3 center{0};
+    /// A trigger volume: reports entering character controllers and blocks nothing.
+    bool isTrigger = false;
+
+    Collider() = default;
+    ~Collider() override;
+
+    /// Taking part in a physics world with a usable shape.
+    bool IsInWorld() const;
+    /// The physics world it is registered with (even while its shape is unusable), or null.
+    PhysicsWorld* GetPhysicsWorld() const { return _world; }
+    int Layer() const;
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view aTag) const;
+
+    virtual ColliderShape Shape() const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* _world = nullptr;
+    PhysicsBody* _body = nullptr;
+};
+} // namespace Platform

@@ -1,0 +1,750 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/log/EngineLog.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionMesh.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Platform
+{
+/// The world's record of one registered collider and the Bullet objects built for it.
+struct PhysicsBody
+{
+    Collider* owner = nullptr;
+    std::uint64_t serial = 0; // order of entry; ties between equal results go by it
+    bool isController = false;
+
+    // What the Bullet objects were last built from.
+    bool attempted = false;
+    std::uint64_t transformVersion = 0;
+    ColliderShape shape;
+    Vector3 scale{1};
+    std::uint64_t meshVersion = 0;
+    bool hasMesh = false;
+
+    bool built = false;    // the shape is usable
+    bool inBullet = false; // the object is in the collision world
+
+    std::unique_ptr<btCollisionShape> convex;
+    CollisionMesh mesh; // own copy: Bullet reads the triangles from here
+    std::unique_ptr<btTriangleIndexVertexArray> meshData;
+    std::unique_ptr<btBvhTriangleMeshShape> meshShape;
+    std::unique_ptr<btScaledBvhTriangleMeshShape> scaledMesh;
+    Vector3 meshScale{1}; // signed, as applied to the triangles
+    btCollisionObject object;
+};
+
+namespace
+{
+btVector3 ToBt(const Vector3& aValue) { return {aValue.x, aValue.y, aValue.z}; }
+Vector3 FromBt(const btVector3& aValue) { return {aValue.x(), aValue.y(), aValue.z()}; }
+btQuaternion ToBt(const Quaternion& aValue) { return {aValue.x, aValue.y, aValue.z, aValue.w}; }
+
+bool IsFinite(const Vector3& aValue)
+{
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+bool IsFinite(const Quaternion& aValue)
+{
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) && std::isfinite(aValue.w);
+}
+
+PhysicsBody* BodyOf(const btCollisionObject* aObject)
+{
+    return static_cast<PhysicsBody*>(aObject->getUserPointer());
+}
+
+bool IsTrigger(const PhysicsBody& aBody) { return !aBody.isController && aBody.owner->isTrigger; }
+
+bool Accepts(const PhysicsBody* aBody, std::uint32_t aLayerMask, QueryTriggers aTriggers, const Collider* aIgnore)
+{
+    return aBody != nullptr && aBody->inBullet && aBody->owner != aIgnore &&
+           (aLayerMask & Layers::Mask(aBody->owner->Layer())) != 0 &&
+           (aTriggers == QueryTriggers::Collide || !IsTrigger(*aBody));
+}
+
+// A normal that faces against the motion, or the motion's reverse when Bullet gave none.
+Vector3 FacingNormal(Vector3 aNormal, const Vector3& aDirection)
+{
+    const float length = glm::length(aNormal);
+    if (!(length > 1e-6f) || !std::isfinite(length))
+        return -aDirection;
+    aNormal /= length;
+    return glm::dot(aNormal, aDirection) > 0 ? -aNormal : aNormal;
+}
+
+std::string Describe(const Collider& aCollider)
+{
+    return "`" + aCollider.GetType().name + "` on `" + aCollider.Object().Name() + "`";
+}
+
+std::vector<PhysicsWorld*>& Registry()
+{
+    static std::vector<PhysicsWorld*> registry;
+    return registry;
+}
+
+// Capsule shape and pose for two cap centres, the shape's axis (y) turned onto the segment.
+struct CapsulePose
+{
+    btCapsuleShape shape;
+    btTransform pose;
+
+    CapsulePose(const Vector3& aPoint1, const Vector3& aPoint2, float aRadius)
+        : shape(aRadius, glm::length(aPoint2 - aPoint1))
+    {
+        const Vector3 axis = aPoint2 - aPoint1;
+        const float length = glm::length(axis);
+        Quaternion rotation{1, 0, 0, 0};
+        if (length > 1e-6f)
+            rotation = Quaternion(Vector3(0, 1, 0), axis / length);
+        pose = btTransform(ToBt(rotation), ToBt((aPoint1 + aPoint2) * 0.5f));
+    }
+};
+} // namespace
+
+struct PhysicsWorld::Impl
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btNullPairCache pairCache; // queries walk the tree; nothing needs cached pairs
+    btDbvtBroadphase broadphase{&pairCache};
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+
+    std::vector<std::unique_ptr<PhysicsBody>> bodies; // ascending serial
+    std::uint64_t nextSerial = 1;
+    std::size_t builtCount = 0;
+
+    struct Pair
+    {
+        std::uint64_t trigger;
+        std::uint64_t mover;
+        auto operator<=>(const Pair&) const = default;
+    };
+    std::vector<Pair> inside;   // trigger and controller overlapping at the last step
+    std::vector<Pair> overlaps; // scratch of the current step
+    bool stepping = false;
+
+    PhysicsBody* Find(std::uint64_t aSerial) const
+    {
+        auto it = std::lower_bound(bodies.begin(), bodies.end(), aSerial,
+                                   [](const auto& aBody, std::uint64_t aValue) { return aBody->serial < aValue; });
+        return it != bodies.end() && (*it)->serial == aSerial ? it->get() : nullptr;
+    }
+
+    void TakeOut(PhysicsBody& aBody)
+    {
+        if (aBody.inBullet)
+        {
+            world.removeCollisionObject(&aBody.object);
+            aBody.inBullet = false;
+            --builtCount;
+        }
+    }
+
+    void Sync(PhysicsBody& aBody);
+    bool Build(PhysicsBody& aBody);
+    bool BuildMesh(PhysicsBody& aBody);
+    void MeshHit(const PhysicsBody& aBody, int aTriangle, const Vector3& aPoint, const Vector3& aDirection,
+                 RaycastHit& aHit) const;
+    void SyncAll()
+    {
+        for (auto& body : bodies)
+            Sync(*body);
+    }
+    void UpdateTriggers();
+    void RaiseTriggerEnter(const Pair& aPair);
+
+    struct AllHitsCallback;
+    struct ClosestSweepCallback;
+    struct DeepestContactCallback;
+    struct TriggerOverlapCallback;
+};
+
+void PhysicsWorld::Impl::Sync(PhysicsBody& aBody)
+{
+    const Transform& transform = aBody.owner->GetTransform();
+    const std::uint64_t version = transform.Version();
+    const ColliderShape shape = aBody.owner->Shape();
+    if (aBody.attempted && version == aBody.transformVersion && shape == aBody.shape)
+        return;
+
+    const Vector3 scale = transform.LossyScale();
+    if (!aBody.attempted || !(shape == aBody.shape) || scale != aBody.scale)
+    {
+        TakeOut(aBody);
+        aBody.attempted = true;
+        aBody.shape = shape;
+        aBody.scale = scale;
+        aBody.built = Build(aBody);
+    }
+    aBody.transformVersion = version;
+    if (!aBody.built)
+        return;
+
+    const Vector3 origin = transform.TransformPoint(shape.center);
+    // A controller stays upright whatever its object's rotation.
+    const Quaternion rotation = aBody.isController ? Quaternion(1, 0, 0, 0) : transform.Rotation();
+    if (!IsFinite(origin) || !IsFinite(rotation))
+    {
+        EngineLog::Error("Physics: the transform of " + Describe(*aBody.owner) +
+                         " is not finite; the collider keeps its last pose.");
+        return;
+    }
+    aBody.object.setWorldTransform(btTransform(ToBt(rotation), ToBt(origin)));
+    if (!aBody.inBullet)
+    {
+        world.addCollisionObject(&aBody.object);
+        aBody.inBullet = true;
+        ++builtCount;
+    }
+    else
+        world.updateSingleAabb(&aBody.object);
+}
+
+bool PhysicsWorld::Impl::Build(PhysicsBody& aBody)
+{
+    const ColliderShape& shape = aBody.shape;
+    const Vector3 size = glm::abs(aBody.scale);
+    std::string problem;
+    aBody.convex.reset();
+    switch (shape.kind)
+    {
+    case ColliderShape::Kind::Box:
+    {
+        const Vector3 half = glm::abs(shape.size) * size * 0.5f;
+        if (!(shape.size.x > 0 && shape.size.y > 0 && shape.size.z > 0) || !(half.x > 0 && half.y > 0 && half.z > 0) ||
+            !IsFinite(half))
+        {
+            problem = "its scaled size (" + std::to_string(half.x * 2) + ", " + std::to_string(half.y * 2) + ", " +
+                      std::to_string(half.z * 2) + ") has no volume";
+            break;
+        }
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        // The default margin is rounded off the corners; keep it small against thin boxes.
+        box->setMargin(std::min(box->getMargin(), 0.25f * std::min({half.x, half.y, half.z})));
+        aBody.convex = std::move(box);
+        break;
+    }
+    case ColliderShape::Kind::Sphere:
+    {
+        const float radius = shape.radius * std::max({size.x, size.y, size.z});
+        if (!(radius > 0) || !std::isfinite(radius))
+        {
+            problem = "its scaled radius " + std::to_string(radius) + " is not positive";
+            break;
+        }
+        aBody.convex = std::make_unique<btSphereShape>(radius);
+        break;
+    }
+    case ColliderShape::Kind::Capsule:
+    {
+        const float radius = shape.radius * std::max(size.x, size.z);
+        const float height = shape.height * size.y;
+        if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(height))
+        {
+            problem = "its scaled radius " + std::to_string(radius) + " is not positive";
+            break;
+        }
+        aBody.convex = std::make_unique<btCapsuleShape>(radius, std::max(height - 2 * radius, 0.0f));
+        break;
+    }
+    case ColliderShape::Kind::Mesh:
+        if (aBody.scale.x == 0 || aBody.scale.y == 0 || aBody.scale.z == 0 || !IsFinite(aBody.scale))
+            problem = "its object's scale has a zero or non-finite axis";
+        else if (!aBody.hasMesh || aBody.meshVersion != shape.meshVersion)
+        {
+            aBody.hasMesh = false;
+            aBody.scaledMesh.reset();
+            aBody.meshShape.reset();
+            aBody.meshData.reset();
+            aBody.mesh = *shape.mesh;
+            problem = aBody.mesh.Problem();
+            if (problem.empty())
+                aBody.hasMesh = BuildMesh(aBody);
+            aBody.meshVersion = shape.meshVersion;
+        }
+        if (problem.empty() && aBody.meshShape)
+        {
+            aBody.meshScale = aBody.scale;
+            aBody.scaledMesh = std::make_unique<btScaledBvhTriangleMeshShape>(aBody.meshShape.get(), ToBt(aBody.scale));
+        }
+        break;
+    }
+    if (!problem.empty())
+    {
+        EngineLog::Error("Physics: " + Describe(*aBody.owner) + " is left out: " + problem + ".");
+        return false;
+    }
+    btCollisionShape* collisionShape = aBody.convex ? static_cast<btCollisionShape*>(aBody.convex.get())
+                                                    : static_cast<btCollisionShape*>(aBody.scaledMesh.get());
+    aBody.object.setCollisionShape(collisionShape);
+    return true;
+}
+
+bool PhysicsWorld::Impl::BuildMesh(PhysicsBody& aBody)
+{
+    CollisionMesh& mesh = aBody.mesh;
+    aBody.meshData = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(mesh.indices.size() / 3), mesh.indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(mesh.positions.size()), reinterpret_cast<btScalar*>(mesh.positions.data()),
+        static_cast<int>(sizeof(Vector3)));
+    aBody.meshShape = std::make_unique<btBvhTriangleMeshShape>(aBody.meshData.get(), true);
+    return true;
+}
+
+void PhysicsWorld::Impl::MeshHit(const PhysicsBody& aBody, int aTriangle, const Vector3& aPoint,
+                                 const Vector3& aDirection, RaycastHit& aHit) const
+{
+    const CollisionMesh& mesh = aBody.mesh;
+    const std::size_t first = static_cast<std::size_t>(aTriangle) * 3;
+    if (aTriangle < 0 || first + 2 >= mesh.indices.size())
+        return;
+    const std::size_t ia = static_cast<std::size_t>(mesh.indices[first]);
+    const std::size_t ib = static_cast<std::size_t>(mesh.indices[first + 1]);
+    const std::size_t ic = static_cast<std::size_t>(mesh.indices[first + 2]);
+    const Vector3& a = mesh.positions[ia];
+    const Vector3& b = mesh.positions[ib];
+    const Vector3& c = mesh.positions[ic];
+
+    // The hit in the mesh's own (unscaled) space, where the triangle's corners are.
+    const Vector3 local = FromBt(aBody.object.getWorldTransform().invXform(ToBt(aPoint))) / aBody.meshScale;
+    const Vector3 ab = b - a;
+    const Vector3 ac = c - a;
+    const Vector3 ap = local - a;
+    const float d00 = glm::dot(ab, ab);
+    const float d01 = glm::dot(ab, ac);
+    const float d11 = glm::dot(ac, ac);
+    const float d20 = glm::dot(ap, ab);
+    const float d21 = glm::dot(ap, ac);
+    const float denominator = d00 * d11 - d01 * d01;
+    aHit.triangleIndex = aTriangle;
+    if (denominator != 0 && !mesh.uvs.empty())
+    {
+        const float v = (d11 * d20 - d01 * d21) / denominator;
+        const float w = (d00 * d21 - d01 * d20) / denominator;
+        const float u = 1.0f - v - w;
+        aHit.textureCoord = mesh.uvs[ia] * u + mesh.uvs[ib] * v + mesh.uvs[ic] * w;
+    }
+    // Normals take the inverse scale, so they stay perpendicular under uneven scaling.
+    const Vector3 normal = glm::cross(ab, ac) / aBody.meshScale;
+    aHit.normal = FacingNormal(FromBt(aBody.object.getWorldTransform().getBasis() * ToBt(normal)), aDirection);
+}
+
+// Keeps the nearest hit per collider, at most aHits.size() of them, sorted by distance then
+// by entry order; allocates nothing.
+struct PhysicsWorld::Impl::AllHitsCallback : btCollisionWorld::RayResultCallback
+{
+    const PhysicsWorld::Impl* impl;
+    std::span<RaycastHit> hits;
+    std::size_t count = 0;
+    std::uint32_t layerMask;
+    QueryTriggers triggers;
+    Vector3 origin;
+    Vector3 direction;
+    float length;
+
+    AllHitsCallback(const PhysicsWorld::Impl& aImpl, std::span<RaycastHit> aHits, std::uint32_t aLayerMask,
+                    QueryTriggers aTriggers, const Vector3& aOrigin, const Vector3& aDirection, float aLength)
+        : impl(&aImpl), hits(aHits), layerMask(aLayerMask), triggers(aTriggers), origin(aOrigin),
+          direction(aDirection), length(aLength)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* aProxy) const override
+    {
+        return Accepts(BodyOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject)), layerMask, triggers,
+                       nullptr);
+    }
+
+    static bool Before(float aDistance, std::uint64_t aSerial, const RaycastHit& aOther, std::uint64_t aOtherSerial)
+    {
+        return aDistance < aOther.distance || (aDistance == aOther.distance && aSerial < aOtherSerial);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorldSpace) override;
+
+    std::uint64_t SerialAt(std::size_t aIndex) const { return SerialOf(*hits[aIndex].collider); }
+};
+
+btScalar PhysicsWorld::Impl::AllHitsCallback::addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorldSpace)
+{
+    const PhysicsBody& body = *BodyOf(aResult.m_collisionObject);
+    const float distance = aResult.m_hitFraction * length;
+    // Bullet reports each mesh triangle the ray crosses; one hit per collider, the nearest.
+    for (std::size_t i = 0; i < count; ++i)
+        if (hits[i].collider == body.owner)
+        {
+            if (hits[i].distance <= distance)
+                return aResult.m_hitFraction;
+            std::move(hits.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                      hits.begin() + static_cast<std::ptrdiff_t>(count), hits.begin() + static_cast<std::ptrdiff_t>(i));
+            --count;
+            break;
+        }
+    if (count == hits.size() && !Before(distance, body.serial, hits[count - 1], SerialAt(count - 1)))
+        return aResult.m_hitFraction;
+
+    RaycastHit hit;
+    hit.collider = body.owner;
+    hit.distance = distance;
+    hit.point = origin + direction * distance;
+    const Vector3 normal = aNormalInWorldSpace
+                               ? FromBt(aResult.m_hitNormalLocal)
+                               : FromBt(aResult.m_collisionObject->getWorldTransform().getBasis() *
+                                        aResult.m_hitNormalLocal);
+    hit.normal = FacingNormal(normal, direction);
+    if (body.scaledMesh && aResult.m_localShapeInfo != nullptr)
+        impl->MeshHit(body, aResult.m_localShapeInfo->m_triangleIndex, hit.point, direction, hit);
+
+    std::size_t at = count < hits.size() ? count : count - 1;
+    while (at > 0 && Before(distance, body.serial, hits[at - 1], SerialAt(at - 1)))
+    {
+        hits[at] = hits[at - 1];
+        --at;
+    }
+    hits[at] = hit;
+    if (count < hits.size())
+        ++count;
+    // Once full, nothing beyond the farthest kept hit can get in.
+    if (count == hits.size())
+        m_closestHitFraction = hits[count - 1].distance / length;
+    m_collisionObject = aResult.m_collisionObject;
+    return aResult.m_hitFraction;
+}
+
+struct PhysicsWorld::Impl::ClosestSweepCallback : btCollisionWorld::ConvexResultCallback
+{
+    std::uint32_t layerMask;
+    QueryTriggers triggers;
+    const Collider* ignore;
+    const btCollisionObject* hitObject = nullptr;
+    Vector3 point{0};
+    Vector3 normal{0};
+
+    ClosestSweepCallback(std::uint32_t aLayerMask, QueryTriggers aTriggers, const Collider* aIgnore)
+        : layerMask(aLayerMask), triggers(aTriggers), ignore(aIgnore)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* aProxy) const override
+    {
+        return Accepts(BodyOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject)), layerMask, triggers,
+                       ignore);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& aResult, bool aNormalInWorldSpace) override
+    {
+        m_closestHitFraction = aResult.m_hitFraction;
+        hitObject = aResult.m_hitCollisionObject;
+        point = FromBt(aResult.m_hitPointLocal);
+        normal = aNormalInWorldSpace
+                     ? FromBt(aResult.m_hitNormalLocal)
+                     : FromBt(hitObject->getWorldTransform().getBasis() * aResult.m_hitNormalLocal);
+        return aResult.m_hitFraction;
+    }
+};
+
+struct PhysicsWorld::Impl::DeepestContactCallback : btCollisionWorld::ContactResultCallback
+{
+    std::uint32_t layerMask;
+    const Collider* ignore;
+    const btCollisionObject* probe;
+    float deepest = 0;
+    Vector3 push{0};
+
+    DeepestContactCallback(std::uint32_t aLayerMask, const Collider* aIgnore, const btCollisionObject& aProbe)
+        : layerMask(aLayerMask), ignore(aIgnore), probe(&aProbe)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* aProxy) const override
+    {
+        const auto* object = static_cast<const btCollisionObject*>(aProxy->m_clientObject);
+        return object != probe && Accepts(BodyOf(object), layerMask, QueryTriggers::Ignore, ignore);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& aPoint, const btCollisionObjectWrapper* aObject0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override
+    {
+        const float distance = aPoint.getDistance();
+        if (distance < deepest)
+        {
+            deepest = distance;
+            // The normal points from the second object to the first.
+            const Vector3 normal = FromBt(aPoint.m_normalWorldOnB);
+            push = aObject0->getCollisionObject() == probe ? normal : -normal;
+        }
+        return 0;
+    }
+};
+
+struct PhysicsWorld::Impl::TriggerOverlapCallback : btCollisionWorld::ContactResultCallback
+{
+    const btCollisionObject* mover;
+    std::uint64_t moverSerial;
+    std::vector<Pair>* pairs;
+
+    TriggerOverlapCallback(const PhysicsBody& aMover, std::vector<Pair>& aPairs)
+        : mover(&aMover.object), moverSerial(aMover.serial), pairs(&aPairs)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* aProxy) const override
+    {
+        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject));
+        return body != nullptr && &body->object != mover && body->inBullet && IsTrigger(*body);
+    }
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* aObject0, int, int,
+                             const btCollisionObjectWrapper* aObject1, int, int) override
+    {
+        const btCollisionObject* other = aObject0->getCollisionObject() == mover ? aObject1->getCollisionObject()
+                                                                                 : aObject0->getCollisionObject();
+        const std::uint64_t trigger = BodyOf(other)->serial;
+        if (pairs->empty() || pairs->back().trigger != trigger || pairs->back().mover != moverSerial)
+            pairs->push_back({trigger, moverSerial});
+        return 0;
+    }
+};
+
+void PhysicsWorld::Impl::UpdateTriggers()
+{
+    overlaps.clear();
+    for (auto& body : bodies)
+        if (body->isController && body->inBullet)
+        {
+            TriggerOverlapCallback callback(*body, overlaps);
+            world.contactTest(&body->object, callback);
+        }
+    std::sort(overlaps.begin(), overlaps.end());
+    overlaps.erase(std::unique(overlaps.begin(), overlaps.end()), overlaps.end());
+
+    std::vector<Pair> entered;
+    std::set_difference(overlaps.begin(), overlaps.end(), inside.begin(), inside.end(), std::back_inserter(entered));
+    inside.swap(overlaps);
+    // Handlers may switch colliders on and off; every call looks both up again.
+    for (const Pair& pair : entered)
+        RaiseTriggerEnter(pair);
+}
+
+void PhysicsWorld::Impl::RaiseTriggerEnter(const Pair& aPair)
+{
+    for (std::size_t i = 0;; ++i)
+    {
+        PhysicsBody* trigger = Find(aPair.trigger);
+        PhysicsBody* mover = Find(aPair.mover);
+        if (trigger == nullptr || mover == nullptr || !trigger->inBullet || !mover->inBullet)
+            return;
+        const auto& components = trigger->owner->Object().Components();
+        if (i >= components.size())
+            return;
+        Component& component = *components[i];
+        if (!component.IsActiveAndEnabled() || component.IsDestroyed())
+            continue;
+        try
+        {
+            component.OnTriggerEnter(*mover->owner);
+        }
+        catch (const std::exception& e)
+        {
+            EngineLog::Write(LogSeverity::Error,
+                             "OnTriggerEnter of `" + component.GetType().name + "` on `" + component.Object().Name() +
+                                 "` failed: " + e.what(),
+                             &component);
+        }
+    }
+}
+
+PhysicsWorld::PhysicsWorld(World& aWorld) : _impl(std::make_unique<Impl>()), _world(&aWorld)
+{
+    if (Of(aWorld) != nullptr)
+    {
+        EngineLog::Error("Physics: this world already has a physics world; the new one stays empty.");
+        _world = nullptr;
+        return;
+    }
+    Registry().push_back(this);
+    std::vector<Collider*> existing;
+    for (std::size_t s = 0; s < aWorld.SceneCount(); ++s)
+    {
+        const Scene& scene = aWorld.GetSceneAt(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r)
+            scene.Root(r).GetComponentsInChildren(existing);
+    }
+    for (Collider* collider : existing)
+        if (collider->IsActiveAndEnabled() && collider->_world == nullptr)
+            Add(*collider);
+}
+
+PhysicsWorld::PhysicsWorld(StandIn) : _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    std::erase(Registry(), this);
+    for (auto& body : _impl->bodies)
+    {
+        _impl->TakeOut(*body);
+        body->owner->_world = nullptr;
+        body->owner->_body = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Of(const World& aWorld)
+{
+    for (PhysicsWorld* physics : Registry())
+        if (physics->_world == &aWorld)
+            return physics;
+    return nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current()
+{
+    if (World* world = World::CurrentOrNull())
+        if (PhysicsWorld* physics = Of(*world))
+            return *physics;
+    static bool reported = false;
+    if (!reported)
+    {
+        reported = true;
+        EngineLog::Error("Physics: the current world has no physics world; queries find nothing.");
+    }
+    static PhysicsWorld standIn{StandIn{}};
+    return standIn;
+}
+
+std::uint64_t PhysicsWorld::SerialOf(const Collider& aCollider) { return aCollider._body->serial; }
+
+void PhysicsWorld::Add(Collider& aCollider)
+{
+    if (aCollider._world != nullptr)
+        return;
+    auto body = std::make_unique<PhysicsBody>();
+    body->owner = &aCollider;
+    body->serial = _impl->nextSerial++;
+    body->isController = aCollider.GetType().IsA(CharacterController::StaticType());
+    body->object.setUserPointer(body.get());
+    if (body->isController)
+        body->object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    aCollider._world = this;
+    aCollider._body = body.get();
+    _impl->bodies.push_back(std::move(body));
+    _impl->Sync(*aCollider._body);
+}
+
+void PhysicsWorld::Remove(Collider& aCollider)
+{
+    PhysicsBody* body = aCollider._body;
+    aCollider._world = nullptr;
+    aCollider._body = nullptr;
+    if (body == nullptr)
+        return;
+    _impl->TakeOut(*body);
+    std::erase_if(_impl->bodies, [body](const auto& aBody) { return aBody.get() == body; });
+}
+
+bool PhysicsWorld::IsBuilt(const Collider& aCollider) const
+{
+    return aCollider._body != nullptr && aCollider._body->inBullet;
+}
+
+void PhysicsWorld::SyncTransforms() { _impl->SyncAll(); }
+
+void PhysicsWorld::Step([[maybe_unused]] float aFixedDeltaTime)
+{
+    if (_impl->stepping)
+    {
+        EngineLog::Warning("Physics: Step was called from inside a trigger handler; ignored.");
+        return;
+    }
+    _impl->stepping = true;
+    _impl->SyncAll();
+    _impl->broadphase.calculateOverlappingPairs(&_impl->dispatcher);
+    _impl->UpdateTriggers();
+    _impl->stepping = false;
+}
+
+std::size_t PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
+                                  std::uint32_t aLayerMask, std::span<RaycastHit> aHits, QueryTriggers aTriggers)
+{
+    const float length = glm::length(aDirection);
+    if (aHits.empty() || !IsFinite(aOrigin) || !(length > 0) || !std::isfinite(length) || !(aMaxDistance > 0))
+        return 0;
+    const float distance = std::min(aMaxDistance, MaxRayDistance);
+    const Vector3 direction = aDirection / length;
+    _impl->SyncAll();
+    Impl::AllHitsCallback callback(*_impl, aHits, aLayerMask, aTriggers, aOrigin, direction, distance);
+    _impl->world.rayTest(ToBt(aOrigin), ToBt(aOrigin + direction * distance), callback);
+    return callback.count;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
+                           std::uint32_t aLayerMask, RaycastHit& aHit, QueryTriggers aTriggers)
+{
+    return Raycast(aOrigin, aDirection, aMaxDistance, aLayerMask, std::span<RaycastHit>(&aHit, 1), aTriggers) == 1;
+}
+
+bool PhysicsWorld::CapsuleCast(const Vector3& aPoint1, const Vector3& aPoint2, float aRadius,
+                               const Vector3& aDirection, float aMaxDistance, std::uint32_t aLayerMask,
+                               RaycastHit& aHit, QueryTriggers aTriggers, const Collider* aIgnore)
+{
+    const float length = glm::length(aDirection);
+    if (!IsFinite(aPoint1) || !IsFinite(aPoint2) || !(aRadius > 0) || !std::isfinite(aRadius) || !(length > 0) ||
+        !std::isfinite(length) || !(aMaxDistance > 0) || !std::isfinite(aMaxDistance))
+        return false;
+    const Vector3 direction = aDirection / length;
+    _impl->SyncAll();
+    CapsulePose capsule(aPoint1, aPoint2, aRadius);
+    btTransform to = capsule.pose;
+    to.setOrigin(capsule.pose.getOrigin() + ToBt(direction * aMaxDistance));
+    Impl::ClosestSweepCallback callback(aLayerMask, aTriggers, aIgnore);
+    _impl->world.convexSweepTest(&capsule.shape, capsule.pose, to, callback);
+    if (callback.hitObject == nullptr)
+        return false;
+    aHit = RaycastHit{};
+    aHit.collider = BodyOf(callback.hitObject)->owner;
+    aHit.distance = callback.m_closestHitFraction * aMaxDistance;
+    aHit.point = callback.point;
+    aHit.normal = FacingNormal(callback.normal, direction);
+    return true;
+}
+
+bool PhysicsWorld::ComputeCapsulePenetration(const Vector3& aPoint1, const Vector3& aPoint2, float aRadius,
+                                             std::uint32_t aLayerMask, const Collider* aIgnore,
+                                             Vector3& aDirection, float& aDistance)
+{
+    if (!IsFinite(aPoint1) || !IsFinite(aPoint2) || !(aRadius > 0) || !std::isfinite(aRadius))
+        return false;
+    _impl->SyncAll();
+    CapsulePose capsule(aPoint1, aPoint2, aRadius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&capsule.shape);
+    probe.setWorldTransform(capsule.pose);
+    Impl::DeepestContactCallback callback(aLayerMask, aIgnore, probe);
+    _impl->world.contactTest(&probe, callback);
+    if (!(callback.deepest < 0))
+        return false;
+    aDirection = Math::SafeNormalize(callback.push);
+    aDistance = -callback.deepest;
+    return glm::dot(aDirection, aDirection) > 0;
+}
+
+std::size_t PhysicsWorld::ColliderCount() const { return _impl->bodies.size(); }
+
+std::size_t PhysicsWorld::BuiltColliderCount() const { return _impl->builtCount; }
+} // namespace Platform

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/math/Math.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace Platform
+{
+class Collider;
+class World;
+struct PhysicsBody;
+
+/// Layer masks: bit n selects layer n.
+namespace Layers
+{
+inline constexpr std::uint32_t All = 0xFFFFFFFFu;
+inline constexpr std::uint32_t Mask(int aLayer) { return aLayer >= 0 && aLayer < 32 ? 1u << aLayer : 0u; }
+} // namespace Layers
+
+/// Whether a query reports trigger volumes.
+enum class QueryTriggers
+{
+    Collide,
+    Ignore
+};
+
+/// One collider that a ray or sweep met.
+struct RaycastHit
+{
+    Collider* collider = nullptr;
+    /// World point of the first contact.
+    Vector3 point{0};
+    /// Unit surface normal at the point, facing back towards the ray's origin.
+    Vector3 normal{0};
+    /// From the origin to the point, along the direction.
+    float distance = 0;
+    /// Interpolated from a mesh collider's uvs; (0, 0) for other shapes and meshes without uvs.
+    Vector2 textureCoord{0};
+    /// The mesh triangle that was hit, −1 for other shapes.
+    int triangleIndex = -1;
+};
+
+/// The colliders of one Platform::World, on Bullet. Queries first bring every collider up to
+/// date with its transform and fields, so they always see the current scene; Step also raises
+/// the trigger events. Results are ordered by distance, ties by the order colliders entered the
+/// world, so equal input gives equal output.
+class PhysicsWorld
+{
+public:
+    /// Physics for aWorld; colliders already enabled there join at once. A second physics world
+    /// for the same world is reported and stays empty.
+    explicit PhysicsWorld(World& aWorld);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    /// The physics of aWorld, or null when it has none.
+    static PhysicsWorld* Of(const World& aWorld);
+    /// The physics of World::Current(). Without one an error is logged (once) and an empty
+    /// stand-in is returned, so queries hit nothing instead of crashing.
+    static PhysicsWorld& Current();
+
+    /// One fixed step of the frame loop: syncs the colliders, then calls OnTriggerEnter on the
+    /// components of each trigger that a character controller entered since the last step. There
+    /// is no simulated motion, so the step's length does not change what happens.
+    void Step(float aFixedDeltaTime);
+    /// Brings colliders up to date with their transforms and fields (queries do this themselves).
+    void SyncTransforms();
+
+    /// Every collider on aLayerMask that the ray meets within aMaxDistance, nearest first, one hit
+    /// per collider, written to aHits; when there are more than aHits holds, the nearest are kept.
+    /// Returns the number written. A zero or non-finite direction, a non-finite origin or a
+    /// negative distance finds nothing; an infinite distance is cut to MaxRayDistance.
+    std::size_t Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
+                        std::uint32_t aLayerMask, std::span<RaycastHit> aHits,
+                        QueryTriggers aTriggers = QueryTriggers::Collide);
+    /// The nearest hit only.
+    bool Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance, std::uint32_t aLayerMask,
+                 RaycastHit& aHit, QueryTriggers aTriggers = QueryTriggers::Collide);
+
+    /// Sweeps a capsule whose cap centres are aPoint1 and aPoint2 along aDirection and reports
+    /// the first collider it would touch (point, normal against the motion, distance travelled).
+    /// A capsule that already touches a surface and moves into it reports distance 0; one
+    /// moving away from it is not stopped. aIgnore (may be null) is left out.
+    bool CapsuleCast(const Vector3& aPoint1, const Vector3& aPoint2, float aRadius, const Vector3& aDirection,
+                     float aMaxDistance, std::uint32_t aLayerMask, RaycastHit& aHit,
+                     QueryTriggers aTriggers = QueryTriggers::Ignore, const Collider* aIgnore = nullptr);
+    /// The deepest overlap of that capsule with a solid collider: the unit direction and distance
+    /// that would separate them. False when it overlaps nothing.
+    bool ComputeCapsulePenetration(const Vector3& aPoint1, const Vector3& aPoint2, float aRadius,
+                                   std::uint32_t aLayerMask, const Collider* aIgnore, Vector3& aDirection,
+                                   float& aDistance);
+
+    /// Colliders registered, and of those the ones with a usable shape in the world.
+    std::size_t ColliderCount() const;
+    std::size_t BuiltColliderCount() const;
+
+    static constexpr float MaxRayDistance = 100000.0f;
+
+private:
+    friend class Collider;
+    struct Impl;
+    struct StandIn
+    {
+    };
+    explicit PhysicsWorld(StandIn);
+
+    void Add(Collider& aCollider);
+    void Remove(Collider& aCollider);
+    bool IsBuilt(const Collider& aCollider) const;
+    static std::uint64_t SerialOf(const Collider& aCollider);
+
+    std::unique_ptr<Impl> _impl;
+    World* _world = nullptr;
+};
+} // namespace Platform
