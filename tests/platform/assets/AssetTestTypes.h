@@ -1,0 +1,109 @@
+#pragma once
+// Component and data-asset types with one field of every kind the asset reader knows.
+
+#include "platform/assets/AssetError.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/DataAsset.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace AssetTest
+{
+enum class Size
+{
+    Small = 1,
+    Large = 5
+};
+
+class Marker : public Platform::Component
+{
+    PLATFORM_COMPONENT(Marker, Platform::Component)
+    int id = 0;
+};
+
+class SpecialMarker : public Marker
+{
+    PLATFORM_COMPONENT(SpecialMarker, Marker)
+};
+
+class Palette : public Platform::DataAsset
+{
+    PLATFORM_DATA_ASSET(Palette, Platform::DataAsset)
+    Platform::Color main;
+};
+
+class OtherAsset : public Platform::DataAsset
+{
+    PLATFORM_DATA_ASSET(OtherAsset, Platform::DataAsset)
+};
+
+struct Slot
+{
+    PLATFORM_STRUCT(Slot)
+    std::string label;
+    Platform::SceneObject* target = nullptr;
+    std::vector<int> counts;
+};
+
+class Everything : public Platform::Component
+{
+    PLATFORM_COMPONENT(Everything, Platform::Component)
+    bool flag = false;
+    int count = 7;
+    float speed = 1.5f;
+    std::string text = "default";
+    Platform::Vector2 v2{0};
+    Platform::Vector3 v3{0};
+    Platform::Vector4 v4{0};
+    Platform::Quaternion rotation{1, 0, 0, 0};
+    Platform::Color tint;
+    Platform::Curve curve;
+    Size size = Size::Small;
+    Platform::SceneObject* object = nullptr;
+    Marker* marker = nullptr;
+    const Palette* palette = nullptr;
+    Slot slot;
+    std::vector<Slot> slots;
+    std::vector<Platform::SceneObject*> objects;
+};
+
+/// A data asset that points at templates, as pool presets do.
+class TemplateList : public Platform::DataAsset
+{
+    PLATFORM_DATA_ASSET(TemplateList, Platform::DataAsset)
+    std::vector<Platform::SceneObject*> templates;
+    const Palette* palette = nullptr;
+};
+
+/// A fresh asset root under the build tree for one test, removed afterwards.
+class TempAssetRoot
+{
+public:
+    TempAssetRoot();
+    ~TempAssetRoot();
+    /// Writes aText to <root>/aResourcePath.json (or aExtension).
+    void Write(const std::string& aResourcePath, const std::string& aText, const std::string& aExtension = ".json") const;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+/// Collects every error the engine log receives while it lives.
+class ErrorLog
+{
+public:
+    ErrorLog();
+    ~ErrorLog();
+    const std::vector<std::string>& Lines() const { return _lines; }
+    std::string Joined() const;
+
+private:
+    int _id;
+    std::vector<std::string> _lines;
+};
+} // namespace AssetTest
+
+PLATFORM_ENUM(AssetTest::Size, "Size", {"Small", 1}, {"Large", 5})
