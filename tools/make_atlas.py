@@ -394,7 +394,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     atlas.save(os.path.join(args.out, "Atlas.png"), optimize=True)
     with open(os.path.join(args.out, "Atlas.json"), "w", encoding="utf-8") as f:
-        json.dump({"type": "UiAtlas", "texture": "UI/Atlas.png", "sprites": table}, f, indent=1)
+        json.dump({"asset": {"type": "UiAtlas", "fields": {"texture": "UI/Atlas.png", "sprites": table}}}, f, indent=1)
         f.write("\n")
     print(f"make_atlas: {len(table)} sprites in a {size}x{size} atlas")
 

@@ -2,7 +2,7 @@
 
 #include "platform/log/EngineLog.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/UiFiles.h"
+#include "platform/assets/Assets.h"
 
 PLATFORM_DEFINE_TYPE(Platform::UiSpriteData, "UiSpriteData", PLATFORM_FIELD(name), PLATFORM_FIELD(x),
                      PLATFORM_FIELD(y), PLATFORM_FIELD(width), PLATFORM_FIELD(height), PLATFORM_FIELD(borderLeft),
@@ -31,7 +31,7 @@ const Texture* UiAtlas::GetTexture() const
         if (texture.empty())
             EngineLog::Error("UiAtlas '" + name + "': no texture file is set");
         else
-            _texture = Texture::LoadPng(ResolveUiFile(texture));
+            _texture = Texture::LoadPng((Assets::Root() / texture).string());
     }
     return _texture.get();
 }

@@ -28,7 +28,7 @@ struct UiSpriteData
 };
 
 /// A sprite sheet: one image and its table of named pictures. Loaded from a data asset whose
-/// `texture` names the PNG file relative to the assets folder.
+/// `texture` names the PNG file under the asset root.
 class UiAtlas : public DataAsset
 {
     PLATFORM_DATA_ASSET(UiAtlas, DataAsset)

@@ -21,6 +21,22 @@ std::vector<UiCamera*>& Cameras()
 }
 } // namespace
 
+void UiCamera::Update()
+{
+    // A copy: handlers may feed input (scripted sources) while the list is walked.
+    const std::vector<Touch> touches = Input::Touches();
+    for (const Touch& touch : touches)
+    {
+        ProcessTouch(touch.fingerId, touch.phase, touch.position);
+    }
+    const Vector2 mouse = Input::MousePosition();
+    if (mouse != _lastMouse)
+    {
+        _lastMouse = mouse;
+        ProcessHover(0, mouse);
+    }
+}
+
 void UiCamera::OnEnable()
 {
     Cameras().push_back(this);
@@ -100,24 +116,24 @@ void UiCamera::SetHover(int aPointerId, SceneObject* aObject)
     Dispatch(aObject, [](IUiEventHandler& aHandler) { aHandler.OnUiHover(true); });
 }
 
-void UiCamera::ProcessTouch(int aTouchId, UiTouchPhase aPhase, const Vector2& aScreenPosition)
+void UiCamera::ProcessTouch(int aTouchId, TouchPhase aPhase, const Vector2& aScreenPosition)
 {
     _currentTouchId = aTouchId;
     _currentTouchPosition = aScreenPosition;
     auto it = _touches.find(aTouchId);
 
-    if (aPhase == UiTouchPhase::Began || (it == _touches.end() && (aPhase == UiTouchPhase::Moved ||
-                                                                  aPhase == UiTouchPhase::Stationary)))
+    if (aPhase == TouchPhase::Began || (it == _touches.end() && (aPhase == TouchPhase::Moved ||
+                                                                  aPhase == TouchPhase::Stationary)))
     {
         // A touch that begins again without having ended is released first.
         if (it != _touches.end())
         {
-            ProcessTouch(aTouchId, UiTouchPhase::Canceled, it->second.last);
+            ProcessTouch(aTouchId, TouchPhase::Canceled, it->second.last);
             _currentTouchId = aTouchId;
             _currentTouchPosition = aScreenPosition;
         }
         SceneObject* hit = HitObject(aScreenPosition);
-        _touches[aTouchId] = Touch{hit, aScreenPosition, aScreenPosition, 0};
+        _touches[aTouchId] = TouchState{hit, aScreenPosition, aScreenPosition, 0};
         SetHover(aTouchId, hit);
         Dispatch(hit, [](IUiEventHandler& aHandler) { aHandler.OnUiPress(true); });
         return;
@@ -133,19 +149,19 @@ void UiCamera::ProcessTouch(int aTouchId, UiTouchPhase aPhase, const Vector2& aS
         Dispatch(it->second.pressed, [delta](IUiEventHandler& aHandler) { aHandler.OnUiDrag(delta); });
     }
 
-    if (aPhase == UiTouchPhase::Moved || aPhase == UiTouchPhase::Stationary)
+    if (aPhase == TouchPhase::Moved || aPhase == TouchPhase::Stationary)
     {
         SetHover(aTouchId, HitObject(aScreenPosition));
         return;
     }
 
     // Ended or canceled. The record goes first, so handlers that start new touches see a clean state.
-    const Touch touch = _touches[aTouchId];
+    const TouchState touch = _touches[aTouchId];
     _touches.erase(aTouchId);
     _currentTouchId = aTouchId;
     _currentTouchPosition = aScreenPosition;
     Dispatch(touch.pressed, [](IUiEventHandler& aHandler) { aHandler.OnUiPress(false); });
-    if (aPhase == UiTouchPhase::Ended && touch.pressed != nullptr && touch.travelled <= clickThreshold &&
+    if (aPhase == TouchPhase::Ended && touch.pressed != nullptr && touch.travelled <= clickThreshold &&
         HitObject(aScreenPosition) == touch.pressed)
         Dispatch(touch.pressed, [](IUiEventHandler& aHandler) { aHandler.OnUiClick(); });
     SetHover(aTouchId, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/Input.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -11,23 +12,13 @@ namespace Platform
 class UiRoot;
 class UiWidget;
 
-enum class UiTouchPhase
-{
-    Began,
-    Moved,
-    Stationary,
-    Ended,
-    Canceled
-};
-
 /// Routes pointer input to the UI: every touch that begins on a widget that takes events presses
 /// it; that widget then gets the drags of the touch (movement since the previous notification,
 /// in screen pixels), its release, and a click when the touch ends over it without having moved
 /// further than clickThreshold. Hover follows every pointer. Notifications go to the components
 /// of the widget's object that implement IUiEventHandler.
 ///
-/// Screen positions are pixels with the origin at the bottom-left and y up (the frame loop feeds
-/// them converted). The camera also converts between screen, viewport, UI and world positions.
+/// Screen positions are pixels with the origin at the bottom-left and y up, as Input gives them. The camera also converts between screen, viewport, UI and world positions.
 class UiCamera : public Component
 {
     PLATFORM_COMPONENT(UiCamera, Component)
@@ -40,7 +31,7 @@ class UiCamera : public Component
     using WorldToViewportDelegate = std::function<Vector3(const Vector3&)>;
 
     /// Feeds one touch event. Ended and Canceled end the touch (Canceled never clicks).
-    void ProcessTouch(int aTouchId, UiTouchPhase aPhase, const Vector2& aScreenPosition);
+    void ProcessTouch(int aTouchId, TouchPhase aPhase, const Vector2& aScreenPosition);
     /// Moves a pointer that is not pressed (the mouse), for hover only.
     void ProcessHover(int aPointerId, const Vector2& aScreenPosition);
 
@@ -71,12 +62,14 @@ class UiCamera : public Component
     UiRoot* root = nullptr;
     UiRoot* Root() const;
 
+    /// Routes this frame's touches from Input, and the mouse's hover when it moved.
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    struct Touch
+    struct TouchState
     {
         SceneObject* pressed = nullptr;
         Vector2 last{0};
@@ -89,8 +82,9 @@ private:
     void Dispatch(SceneObject* aObject, const std::function<void(class IUiEventHandler&)>& aCall);
     void ForgetObject(const SceneObject* aObject);
 
-    std::map<int, Touch> _touches;
+    std::map<int, TouchState> _touches;
     std::map<int, SceneObject*> _hovered;
+    Vector2 _lastMouse{-1, -1};
 
     static inline int _currentTouchId = -1;
     static inline Vector2 _currentTouchPosition{0};

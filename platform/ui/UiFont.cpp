@@ -2,7 +2,7 @@
 
 #include "platform/log/EngineLog.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/UiFiles.h"
+#include "platform/assets/Assets.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -129,7 +129,7 @@ bool UiFont::IsLoaded() const
             EngineLog::Error("UiFont '" + name + "': no font file is set");
         }
         else
-            const_cast<UiFont*>(this)->Load(ResolveUiFile(file));
+            const_cast<UiFont*>(this)->Load((Assets::Root() / file).string());
     }
     return _impl->face != nullptr;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRoot.h"
 
+#include "platform/input/Input.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -16,8 +17,15 @@ namespace Platform
 {
 namespace
 {
-int gScreenWidth = 828;
-int gScreenHeight = 1792;
+float ScreenWidth()
+{
+    return static_cast<float>(std::max(1, Input::ScreenWidth()));
+}
+
+float ScreenHeight()
+{
+    return static_cast<float>(std::max(1, Input::ScreenHeight()));
+}
 
 Vector2 Apply(const Matrix4& aM, const Vector2& aP)
 {
@@ -104,7 +112,7 @@ struct Walker
 
 float UiRoot::Width() const
 {
-    return Height() * static_cast<float>(gScreenWidth) / static_cast<float>(std::max(1, gScreenHeight));
+    return Height() * ScreenWidth() / ScreenHeight();
 }
 
 UiRect UiRoot::LocalRect() const
@@ -116,37 +124,21 @@ UiRect UiRoot::LocalRect() const
 
 float UiRoot::PixelsPerUnit() const
 {
-    return static_cast<float>(gScreenHeight) / static_cast<float>(std::max(1, activeHeight));
-}
-
-void UiRoot::SetScreenSize(int aWidth, int aHeight)
-{
-    gScreenWidth = std::max(1, aWidth);
-    gScreenHeight = std::max(1, aHeight);
-}
-
-int UiRoot::ScreenWidth()
-{
-    return gScreenWidth;
-}
-
-int UiRoot::ScreenHeight()
-{
-    return gScreenHeight;
+    return ScreenHeight() / static_cast<float>(std::max(1, activeHeight));
 }
 
 Vector2 UiRoot::UiToScreen(const Vector2& aUi) const
 {
     const float ppu = PixelsPerUnit();
-    return {aUi.x * ppu + static_cast<float>(gScreenWidth) * 0.5f,
-            aUi.y * ppu + static_cast<float>(gScreenHeight) * 0.5f};
+    return {aUi.x * ppu + ScreenWidth() * 0.5f,
+            aUi.y * ppu + ScreenHeight() * 0.5f};
 }
 
 Vector2 UiRoot::ScreenToUi(const Vector2& aScreen) const
 {
     const float ppu = PixelsPerUnit();
-    return {(aScreen.x - static_cast<float>(gScreenWidth) * 0.5f) / ppu,
-            (aScreen.y - static_cast<float>(gScreenHeight) * 0.5f) / ppu};
+    return {(aScreen.x - ScreenWidth() * 0.5f) / ppu,
+            (aScreen.y - ScreenHeight() * 0.5f) / ppu};
 }
 
 void UiRoot::UpdateLayout()
@@ -170,7 +162,7 @@ std::vector<UiRoot::Entry> UiRoot::CollectWidgets() const
 void UiRoot::BuildDrawList(UiDrawList& aOut)
 {
     UpdateLayout();
-    const float screenHeight = static_cast<float>(gScreenHeight);
+    const float screenHeight = ScreenHeight();
     UiGeometry geometry;
     for (const Entry& entry : CollectWidgets())
     {

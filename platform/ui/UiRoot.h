@@ -15,8 +15,8 @@ struct UiDrawList;
 /// root's local space, in UI units centred on the screen with y up. The height is fixed
 /// (activeHeight); the width follows the screen's aspect.
 ///
-/// Screen positions here are pixels with the origin at the bottom-left and y up; the draw list is
-/// converted to the renderer's top-left origin.
+/// Screen positions here are pixels with the origin at the bottom-left and y up, on the screen that
+/// Input reports; the draw list is converted to the renderer's top-left origin.
 class UiRoot : public Component
 {
     PLATFORM_COMPONENT(UiRoot, Component)
@@ -30,11 +30,6 @@ class UiRoot : public Component
     UiRect LocalRect() const;
     /// Screen pixels per UI unit.
     float PixelsPerUnit() const;
-
-    /// The screen in pixels; the frame loop sets it whenever the window changes (828 × 1792 until).
-    static void SetScreenSize(int aWidth, int aHeight);
-    static int ScreenWidth();
-    static int ScreenHeight();
 
     /// Root-space UI point to screen pixels and back.
     Vector2 UiToScreen(const Vector2& aUi) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/Input.h"
 #include "platform/log/EngineLog.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -55,7 +56,7 @@ protected:
     void SetUp() override
     {
         Platform::EngineLog::SetConsoleEnabled(false);
-        Platform::UiRoot::SetScreenSize(828, 1792);
+        Platform::Input::SetScreenSize(828, 1792);
         rootObject = world.CreateObject("UI Root");
         root = rootObject->AddComponent<Platform::UiRoot>();
         camera = rootObject->AddComponent<Platform::UiCamera>();
@@ -65,7 +66,7 @@ protected:
     {
         Platform::Tweens::KillAll();
         Platform::Tweens::Update(0, 0);
-        Platform::UiRoot::SetScreenSize(828, 1792);
+        Platform::Input::SetScreenSize(828, 1792);
     }
 
     /// A widget of type T on a new object under aParent (the root when null), centred at aPosition.

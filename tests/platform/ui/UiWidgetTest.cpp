@@ -23,7 +23,7 @@ TEST_F(UiWidgetTest, RootWidthFollowsTheScreenAspect)
     };
     for (const Case& c : {Case{828, 1792, 828}, Case{1080, 1920, 1008}, Case{1792, 1792, 1792}})
     {
-        UiRoot::SetScreenSize(c.width, c.height);
+        Input::SetScreenSize(c.width, c.height);
         EXPECT_FLOAT_EQ(root->Width(), c.expected) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(root->Height(), 1792);
         EXPECT_FLOAT_EQ(root->PixelsPerUnit(), static_cast<float>(c.height) / 1792.0f);
@@ -39,7 +39,7 @@ TEST_F(UiWidgetTest, AnchoredToTheRootReachesBeyondItOnEverySide)
     EXPECT_EQ(view->GetTransform().LocalPosition(), Vector3(0, 0, 7)); // centred, z kept
 
     // The screen turns wider: the next layout pass follows.
-    UiRoot::SetScreenSize(1080, 1920);
+    Input::SetScreenSize(1080, 1920);
     root->UpdateLayout();
     EXPECT_FLOAT_EQ(view->width, 1028);
 }
@@ -96,7 +96,7 @@ TEST_F(UiWidgetTest, AlphaMultipliesDownTheHierarchy)
 
 TEST_F(UiWidgetTest, DrawListIsInScreenPixelsFromTheTopLeft)
 {
-    UiRoot::SetScreenSize(414, 896); // half the UI's pixels: one pixel per two units
+    Input::SetScreenSize(414, 896); // half the UI's pixels: one pixel per two units
     auto* sprite = Add<UiSprite>("Sprite", 200, 100, {100, 200, 0});
     UiDrawList list;
     root->BuildDrawList(list);
