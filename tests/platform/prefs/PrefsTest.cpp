@@ -1,0 +1,318 @@
+#include "platform/prefs/Prefs.h"
+
+#include "platform/log/EngineLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using Platform::Prefs;
+namespace fs = std::filesystem;
+
+namespace
+{
+// A fresh folder per test and the warnings written meanwhile.
+class PrefsFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("verdalune_prefs_" + std::to_string(::getpid()) + "_" + test->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "prefs.sqlite3").string();
+        Platform::EngineLog::SetConsoleEnabled(false);
+        _listener = Platform::EngineLog::AddListener(
+            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
+            {
+                if (aSeverity == Platform::LogSeverity::Warning)
+                    warnings.emplace_back(aText);
+            });
+    }
+    void TearDown() override
+    {
+        Platform::EngineLog::RemoveListener(_listener);
+        fs::remove_all(dir);
+    }
+
+    std::vector<fs::path> FilesStartingWith(const std::string& aPrefix) const
+    {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind(aPrefix, 0) == 0)
+                files.push_back(entry.path());
+        return files;
+    }
+
+    static std::string ReadFile(const fs::path& aPath)
+    {
+        std::ifstream file(aPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    fs::path dir;
+    std::string path;
+    std::vector<std::string> warnings;
+
+private:
+    int _listener = 0;
+};
+} // namespace
+
+TEST(Prefs, KindsAndDefaultsInMemory)
+{
+    Prefs prefs;
+    EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_EQ(prefs.GetInt("coins", 5), 5);
+    prefs.SetInt("coins", 12);
+    prefs.SetFloat("volume", 0.25f);
+    prefs.SetString("name", "Ann");
+    EXPECT_TRUE(prefs.HasKey("coins"));
+    EXPECT_EQ(prefs.GetInt("coins"), 12);
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(prefs.GetString("name"), "Ann");
+    // Another kind under the key reads as missing.
+    EXPECT_EQ(prefs.GetFloat("coins", -1), -1);
+    EXPECT_EQ(prefs.GetString("coins", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("name", 3), 3);
+    prefs.SetString("coins", "many");
+    EXPECT_EQ(prefs.GetInt("coins", 0), 0);
+    prefs.DeleteKey("coins");
+    EXPECT_FALSE(prefs.HasKey("coins"));
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("name"));
+    EXPECT_FALSE(prefs.Save());
+}
+
+TEST_F(PrefsFile, SavedValuesComeBackWithTheirKinds)
+{
+    const std::string binary("a\0b", 3);
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("levelIndex", -2147483647 - 1);
+        prefs.SetFloat("precise", 0.1f);
+        prefs.SetFloat("nan", std::nanf(""));
+        prefs.SetFloat("whole", 3.0f);
+        prefs.SetString("name", "关卡 ✓");
+        prefs.SetString(binary, binary);
+        EXPECT_TRUE(prefs.Save());
+        prefs.SetInt("unsaved", 1);
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_EQ(prefs.GetInt("levelIndex"), -2147483647 - 1);
+    EXPECT_EQ(prefs.GetFloat("precise"), 0.1f);
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("nan", 0)));
+    EXPECT_EQ(prefs.GetFloat("whole"), 3.0f);
+    EXPECT_EQ(prefs.GetInt("whole", -1), -1);
+    EXPECT_EQ(prefs.GetString("name"), "关卡 ✓");
+    EXPECT_EQ(prefs.GetString(binary), binary);
+    EXPECT_FALSE(prefs.HasKey("unsaved"));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PrefsFile, OnlySaveReachesTheFile)
+{
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("coins", 10);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("coins", 99);
+        prefs.DeleteKey("coins");
+        prefs.SetInt("other", 1);
+    }
+    Prefs reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.GetInt("coins"), 10);
+    EXPECT_FALSE(reopened.HasKey("other"));
+    // Deleting and saving removes it from the file too.
+    reopened.DeleteKey("coins");
+    ASSERT_TRUE(reopened.Save());
+    reopened.Close();
+    EXPECT_FALSE(reopened.IsOpen());
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_FALSE(reopened.HasKey("coins"));
+}
+
+TEST_F(PrefsFile, OpenCreatesMissingFolders)
+{
+    const std::string nested = (dir / "a" / "b" / "prefs.sqlite3").string();
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(nested));
+    prefs.SetInt("x", 1);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(fs::exists(nested));
+    EXPECT_EQ(prefs.Path(), nested);
+}
+
+TEST_F(PrefsFile, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
+{
+    struct Case
+    {
+        const char* name;
+        std::string content;
+    };
+    std::string truncatedHeader = "SQLite format 3";
+    truncatedHeader.push_back('\0');
+    truncatedHeader += std::string(200, '\x7f');
+    const Case cases[] = {
+        {"garbage", std::string(5000, 'x')},
+        {"damaged sqlite header", truncatedHeader},
+    };
+    for (const Case& c : cases)
+    {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        warnings.clear();
+        {
+            std::ofstream file(path, std::ios::binary);
+            file << c.content;
+        }
+        {
+            std::ofstream journal(path + "-journal", std::ios::binary);
+            journal << "stale";
+        }
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path)) << c.name;
+        EXPECT_FALSE(prefs.HasKey("coins"));
+        prefs.SetInt("coins", 3);
+        EXPECT_TRUE(prefs.Save()) << c.name;
+
+        std::vector<fs::path> moved;
+        for (const fs::path& file : FilesStartingWith("prefs.sqlite3.corrupt-"))
+            if (file.string().find("-journal") == std::string::npos)
+                moved.push_back(file);
+        ASSERT_EQ(moved.size(), 1u) << c.name;
+        const fs::path aside = moved[0];
+        EXPECT_EQ(ReadFile(aside), c.content) << c.name;
+        // A stale journal never stays beside the fresh store (SQLite drops it or it moves along).
+        EXPECT_NE(fs::exists(path + "-journal") ? ReadFile(path + "-journal") : "", "stale");
+        ASSERT_EQ(warnings.size(), 1u) << c.name;
+        EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(PrefsFile, ForeignDatabaseIsMovedAside)
+{
+    {
+        // A store of ours whose table then got another shape.
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+    }
+    // Rename the value column in the stored schema text: a valid database, but not our table.
+    std::string content = ReadFile(path);
+    const std::string column = "value)";
+    const std::size_t at = content.find(column);
+    ASSERT_NE(at, std::string::npos);
+    content.replace(at, column.size(), "other)");
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << content;
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_EQ(FilesStartingWith("prefs.sqlite3.corrupt-").size(), 1u);
+    ASSERT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(PrefsFile, UnusablePathKeepsValuesInMemoryAndMovesNothing)
+{
+    fs::create_directories(path); // a folder where the file should be
+    Prefs prefs;
+    EXPECT_FALSE(prefs.Open(path));
+    EXPECT_FALSE(prefs.IsOpen());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(path), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.corrupt-").empty());
+    prefs.SetInt("coins", 4);
+    EXPECT_EQ(prefs.GetInt("coins"), 4);
+    EXPECT_FALSE(prefs.Save());
+}
+
+TEST_F(PrefsFile, KillDuringSaveLeavesAWholeRecord)
+{
+    constexpr int keys = 4000;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        for (int k = 0; k < keys; ++k)
+            prefs.SetInt("key" + std::to_string(k), 0);
+        ASSERT_TRUE(prefs.Save());
+    }
+    int advanced = 0;
+    for (int round = 0; round < 6; ++round)
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            // Saves generation after generation until it is killed.
+            Prefs prefs;
+            if (!prefs.Open(path))
+                ::_exit(2);
+            for (int generation = 1;; ++generation)
+            {
+                for (int k = 0; k < keys; ++k)
+                    prefs.SetInt("key" + std::to_string(k), generation);
+                prefs.Save();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(30000 + 37000 * round));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+
+        Prefs check;
+        ASSERT_TRUE(check.Open(path));
+        const int generation = check.GetInt("key0", -1);
+        ASSERT_GE(generation, 0);
+        int mixed = 0;
+        for (int k = 0; k < keys; ++k)
+            mixed += check.GetInt("key" + std::to_string(k), -1) != generation ? 1 : 0;
+        EXPECT_EQ(mixed, 0) << "round " << round << ": a half-written record";
+        advanced += generation > 0 ? 1 : 0;
+    }
+    EXPECT_TRUE(warnings.empty());
+    // The kills must have landed while saves were going on, not before the first one.
+    EXPECT_GT(advanced, 0);
+}
+
+TEST(PrefsPath, DefaultFollowsTheDataHome)
+{
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg != nullptr ? oldXdg : "";
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(Prefs::DefaultPath(), "/data/home/verdalune/prefs.sqlite3");
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(Prefs::DefaultPath(), "/home/player/.local/share/verdalune/prefs.sqlite3");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Prefs::DefaultPath(), "/home/player/.local/share/verdalune/prefs.sqlite3");
+    EXPECT_EQ(Prefs::PathInDataDir("/tmp/run"), "/tmp/run/prefs.sqlite3");
+
+    if (oldXdg != nullptr)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldHome != nullptr)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
