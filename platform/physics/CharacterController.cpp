@@ -20,6 +20,8 @@ constexpr int Iterations = 4;
 constexpr float Separation = 0.002f;
 constexpr float MinMove = 1e-5f;
 constexpr float MinSkin = 0.001f;
+constexpr float FaceProbeInset = 0.01f;
+constexpr float FaceProbeHeight = 0.3f;
 
 bool IsFinite(const Vector3& aValue)
 {
@@ -33,16 +35,16 @@ class Mover
 {
 public:
     Mover(PhysicsWorld& aPhysics, const CharacterController& aSelf, const Vector3& aCentre, float aRadius,
-          float aHalfSegment, float aSkin, float aWalkableCos)
+          float aHalfSegment, float aSkin, float aWalkableCos, float aStepOffset)
         : centre(aCentre), _physics(&aPhysics), _self(&aSelf), _radius(aRadius), _half(aHalfSegment), _skin(aSkin),
-          _walkableCos(aWalkableCos)
+          _walkableCos(aWalkableCos), _stepOffset(aStepOffset)
     {
     }
 
     Vector3 centre;
     CollisionFlags flags = CollisionFlags::None;
     bool grounded = false;
-    bool steepLanding = false; // the settle step ended on a surface too steep to stand on
+    bool steepLanding = false; // settling met a surface too steep to stand on
 
     void Depenetrate()
     {
@@ -59,6 +61,7 @@ public:
 
     void Run(const Vector3& aSide, float aUp, float aDown, float aStep)
     {
+        _stepTop = centre.y - _half - _radius + _stepOffset;
         const float lifted = Lift(aUp + aStep, aUp > 0);
         Slide(aSide);
         Settle(aDown + std::max(lifted - aUp, 0.0f));
@@ -118,7 +121,9 @@ private:
             }
             MoveToContact(direction, hit);
             Vector3 normal = hit.normal;
-            if (!Walkable(normal))
+            // A slanted contact above the reach of a step is the edge of something too high to
+            // walk onto, however the normal leans.
+            if (!Walkable(normal) || hit.point.y > _stepTop)
             {
                 flags = flags | (normal.y < -0.7f ? CollisionFlags::Above : CollisionFlags::Sides);
                 normal = Math::SafeNormalize(Vector3(normal.x, 0, normal.z));
@@ -151,10 +156,10 @@ private:
             }
             MoveToContact(direction, hit);
             flags = flags | CollisionFlags::Below;
-            if (Walkable(hit.normal))
+            // Landing on the round part above a step's reach means sliding off an edge.
+            if ((Walkable(hit.normal) || RestsOnWalkableFace(hit)) && hit.point.y <= _stepTop)
             {
                 grounded = true;
-                steepLanding = false;
                 return;
             }
             steepLanding = true;
@@ -163,12 +168,27 @@ private:
         }
     }
 
+    // Where the round bottom rests on an edge (a step's lip, a ramp's foot) the contact normal
+    // is slanted; what decides is the face beyond the edge, found by a short ray down.
+    bool RestsOnWalkableFace(const RaycastHit& aContact) const
+    {
+        const Vector3 outward =
+            Math::SafeNormalize(Vector3(aContact.point.x - centre.x, 0, aContact.point.z - centre.z));
+        const Vector3 origin = aContact.point + outward * FaceProbeInset + Vector3(0, FaceProbeHeight, 0);
+        RaycastHit face;
+        return _physics->Raycast(origin, Vector3(0, -1, 0), 2 * FaceProbeHeight, Layers::All, face,
+                                 QueryTriggers::Ignore, _self) &&
+               Walkable(face.normal);
+    }
+
     PhysicsWorld* _physics;
     const CharacterController* _self;
     float _radius;
     float _half;
     float _skin;
     float _walkableCos;
+    float _stepOffset;
+    float _stepTop = 0;
 };
 } // namespace
 
@@ -213,7 +233,7 @@ CollisionFlags CharacterController::Move(const Vector3& aMotion)
         std::cos(Math::Clamp(std::isfinite(slopeLimit) ? slopeLimit : 0.0f, 0.0f, 90.0f) * Math::Deg2Rad) - 1e-4f;
     const Vector3 start = transform.TransformPoint(center);
 
-    Mover clear(*physics, *this, start, capsuleRadius, half, skin, walkableCos);
+    Mover clear(*physics, *this, start, capsuleRadius, half, skin, walkableCos, NonNegative(stepOffset));
     clear.Depenetrate();
     const Vector3 side(aMotion.x, 0, aMotion.z);
     const float up = std::max(aMotion.y, 0.0f);
@@ -222,7 +242,8 @@ CollisionFlags CharacterController::Move(const Vector3& aMotion)
 
     Mover mover = clear;
     mover.Run(side, up, down, step);
-    // A step that lands on a slope too steep to stand on is no step: walk without lifting.
+    // A step that comes down on a slope too steep to stand on is no step: walk without lifting,
+    // so that the slope stops the walk as a wall does.
     if (step > 0 && mover.steepLanding)
     {
         mover = clear;

@@ -355,13 +355,15 @@ struct PhysicsWorld::Impl::AllHitsCallback : btCollisionWorld::RayResultCallback
     std::size_t count = 0;
     std::uint32_t layerMask;
     QueryTriggers triggers;
+    const Collider* ignore;
     Vector3 origin;
     Vector3 direction;
     float length;
 
     AllHitsCallback(const PhysicsWorld::Impl& aImpl, std::span<RaycastHit> aHits, std::uint32_t aLayerMask,
-                    QueryTriggers aTriggers, const Vector3& aOrigin, const Vector3& aDirection, float aLength)
-        : impl(&aImpl), hits(aHits), layerMask(aLayerMask), triggers(aTriggers), origin(aOrigin),
+                    QueryTriggers aTriggers, const Collider* aIgnore, const Vector3& aOrigin,
+                    const Vector3& aDirection, float aLength)
+        : impl(&aImpl), hits(aHits), layerMask(aLayerMask), triggers(aTriggers), ignore(aIgnore), origin(aOrigin),
           direction(aDirection), length(aLength)
     {
     }
@@ -369,7 +371,7 @@ struct PhysicsWorld::Impl::AllHitsCallback : btCollisionWorld::RayResultCallback
     bool needsCollision(btBroadphaseProxy* aProxy) const override
     {
         return Accepts(BodyOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject)), layerMask, triggers,
-                       nullptr);
+                       ignore);
     }
 
     static bool Before(float aDistance, std::uint64_t aSerial, const RaycastHit& aOther, std::uint64_t aOtherSerial)
@@ -680,7 +682,8 @@ void PhysicsWorld::Step([[maybe_unused]] float aFixedDeltaTime)
 }
 
 std::size_t PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
-                                  std::uint32_t aLayerMask, std::span<RaycastHit> aHits, QueryTriggers aTriggers)
+                                  std::uint32_t aLayerMask, std::span<RaycastHit> aHits, QueryTriggers aTriggers,
+                                  const Collider* aIgnore)
 {
     const float length = glm::length(aDirection);
     if (aHits.empty() || !IsFinite(aOrigin) || !(length > 0) || !std::isfinite(length) || !(aMaxDistance > 0))
@@ -688,15 +691,17 @@ std::size_t PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirect
     const float distance = std::min(aMaxDistance, MaxRayDistance);
     const Vector3 direction = aDirection / length;
     _impl->SyncAll();
-    Impl::AllHitsCallback callback(*_impl, aHits, aLayerMask, aTriggers, aOrigin, direction, distance);
+    Impl::AllHitsCallback callback(*_impl, aHits, aLayerMask, aTriggers, aIgnore, aOrigin, direction, distance);
     _impl->world.rayTest(ToBt(aOrigin), ToBt(aOrigin + direction * distance), callback);
     return callback.count;
 }
 
 bool PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
-                           std::uint32_t aLayerMask, RaycastHit& aHit, QueryTriggers aTriggers)
+                           std::uint32_t aLayerMask, RaycastHit& aHit, QueryTriggers aTriggers,
+                           const Collider* aIgnore)
 {
-    return Raycast(aOrigin, aDirection, aMaxDistance, aLayerMask, std::span<RaycastHit>(&aHit, 1), aTriggers) == 1;
+    return Raycast(aOrigin, aDirection, aMaxDistance, aLayerMask, std::span<RaycastHit>(&aHit, 1), aTriggers,
+                   aIgnore) == 1;
 }
 
 bool PhysicsWorld::CapsuleCast(const Vector3& aPoint1, const Vector3& aPoint2, float aRadius,

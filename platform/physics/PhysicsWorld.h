@@ -73,13 +73,15 @@ public:
     /// Every collider on aLayerMask that the ray meets within aMaxDistance, nearest first, one hit
     /// per collider, written to aHits; when there are more than aHits holds, the nearest are kept.
     /// Returns the number written. A zero or non-finite direction, a non-finite origin or a
-    /// negative distance finds nothing; an infinite distance is cut to MaxRayDistance.
+    /// negative distance finds nothing; an infinite distance is cut to MaxRayDistance. aIgnore
+    /// (may be null) is left out.
     std::size_t Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
                         std::uint32_t aLayerMask, std::span<RaycastHit> aHits,
-                        QueryTriggers aTriggers = QueryTriggers::Collide);
+                        QueryTriggers aTriggers = QueryTriggers::Collide, const Collider* aIgnore = nullptr);
     /// The nearest hit only.
     bool Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance, std::uint32_t aLayerMask,
-                 RaycastHit& aHit, QueryTriggers aTriggers = QueryTriggers::Collide);
+                 RaycastHit& aHit, QueryTriggers aTriggers = QueryTriggers::Collide,
+                 const Collider* aIgnore = nullptr);
 
     /// Sweeps a capsule whose cap centres are aPoint1 and aPoint2 along aDirection and reports
     /// the first collider it would touch (point, normal against the motion, distance travelled).
