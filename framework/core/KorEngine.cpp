@@ -1,0 +1,253 @@
+#include "framework/core/KorEngine.h"
+
+#include "framework/core/KorScenario.h"
+#include "framework/log/A.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+
+#include <string>
+#include <vector>
+
+namespace Korvane
+{
+namespace
+{
+// One registration: the entity and the handler pair subscribed for it.
+struct Listing
+{
+    KorEntity* entity;
+    KorEventHandle added;
+    KorEventHandle removed;
+};
+
+struct FamilyEntry
+{
+    std::type_index nodeType;
+    std::shared_ptr<IFamily<>> family;
+};
+
+struct State
+{
+    std::vector<FamilyEntry> families;
+    // Registration order. Unregistering leaves a hole (entity null), so it costs no search and
+    // no shifting; holes are squeezed out when they pile up and nobody walks the list.
+    std::vector<Listing> entities;
+    std::size_t holes = 0;
+    int walking = 0;
+    std::shared_ptr<KorBaseScenario> scenario = std::make_shared<KorScenario>("Systems");
+};
+
+// Never destroyed: entities may unregister from their destructors during exit.
+State& Engine()
+{
+    static State* state = new State();
+    return *state;
+}
+
+struct ListingWalk
+{
+    ListingWalk() { ++Engine().walking; }
+    ~ListingWalk() { --Engine().walking; }
+};
+
+// Visits families by index with a strong reference: a handler may add or drop families.
+template <class TVisit>
+void ForEachFamily(TVisit aVisit)
+{
+    State& engine = Engine();
+    for (std::size_t i = 0; i < engine.families.size(); ++i)
+    {
+        std::shared_ptr<IFamily<>> family = engine.families[i].family;
+        aVisit(*family);
+    }
+}
+
+using EntityVisit = void (*)(KorEntity&);
+
+void Scan(Platform::Transform& aParent, EntityVisit aVisit)
+{
+    if (auto* entity = aParent.Object().GetComponent<KorEntity>())
+        aVisit(*entity);
+    for (std::size_t i = 0; i < aParent.ChildCount(); ++i)
+    {
+        Platform::Transform& child = aParent.GetChild(i);
+        if (child.Object().ActiveSelf())
+            Scan(child, aVisit);
+    }
+}
+
+void ScanByName(std::string_view aTransformName, EntityVisit aVisit)
+{
+    Platform::World* world = Platform::World::CurrentOrNull();
+    Platform::SceneObject* parent = world != nullptr ? world->Find(aTransformName) : nullptr;
+    if (parent == nullptr)
+    {
+        A::Assert(true, "Can't find `" + std::string(aTransformName) + "` object on scene.", "[KorEngine]", nullptr,
+                  true);
+        return;
+    }
+    Scan(parent->GetTransform(), aVisit);
+}
+} // namespace
+
+void KorEngine::AddEntity(KorEntity& aEntity)
+{
+    ForEachFamily([&aEntity](IFamily<>& aFamily) { aFamily.EntityAdded(aEntity); });
+    Listing listing{&aEntity, 0, 0};
+    listing.added = aEntity.EventComponentAdded.Add(&KorEngine::OnComponentAdded);
+    listing.removed = aEntity.EventComponentRemoved.Add(&KorEngine::OnComponentRemoved);
+    State& engine = Engine();
+    if (aEntity._listingCount++ == 0)
+        aEntity._firstListing = engine.entities.size();
+    engine.entities.push_back(listing);
+    aEntity.OnAddedToEngine();
+}
+
+void KorEngine::RemoveEntity(KorEntity& aEntity)
+{
+    ForEachFamily([&aEntity](IFamily<>& aFamily) { aFamily.EntityRemoved(aEntity); });
+    if (aEntity._listingCount > 0)
+    {
+        State& engine = Engine();
+        const std::size_t at = aEntity._firstListing;
+        Listing& listing = engine.entities[at];
+        aEntity.EventComponentAdded.Remove(listing.added);
+        aEntity.EventComponentRemoved.Remove(listing.removed);
+        listing.entity = nullptr;
+        ++engine.holes;
+        aEntity._firstListing = KorEntity::kNotListed;
+        if (--aEntity._listingCount > 0)
+            for (std::size_t i = at + 1; i < engine.entities.size(); ++i)
+                if (engine.entities[i].entity == &aEntity)
+                {
+                    aEntity._firstListing = i;
+                    break;
+                }
+        CompactListings();
+    }
+    aEntity.OnRemovedFromEngine();
+}
+
+void KorEngine::AddEntity(Platform::SceneObject& aSceneObject, bool aIncludeChildren)
+{
+    AddEntity(aSceneObject.GetTransform(), aIncludeChildren);
+}
+
+void KorEngine::AddEntity(Platform::Transform& aTransform, bool aIncludeChildren)
+{
+    if (auto* entity = aTransform.Object().GetComponent<KorEntity>())
+        AddEntity(*entity);
+    if (!aIncludeChildren)
+        return;
+    for (std::size_t i = 0; i < aTransform.ChildCount(); ++i)
+        AddEntity(aTransform.GetChild(i), true);
+}
+
+void KorEngine::AddEntitiesFromHierarchy(std::string_view aTransformName)
+{
+    ScanByName(aTransformName, [](KorEntity& aEntity) { AddEntity(aEntity); });
+}
+
+void KorEngine::AddEntitiesFromHierarchy(Platform::Transform& aParent)
+{
+    Scan(aParent, [](KorEntity& aEntity) { AddEntity(aEntity); });
+}
+
+void KorEngine::RemoveEntitiesFromHierarchy(std::string_view aTransformName)
+{
+    ScanByName(aTransformName, [](KorEntity& aEntity) { RemoveEntity(aEntity); });
+}
+
+void KorEngine::RemoveEntitiesFromHierarchy(Platform::Transform& aParent)
+{
+    Scan(aParent, [](KorEntity& aEntity) { RemoveEntity(aEntity); });
+}
+
+void KorEngine::CompactListings()
+{
+    State& engine = Engine();
+    if (engine.walking > 0 || engine.holes < 32 || engine.holes * 2 < engine.entities.size())
+        return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < engine.entities.size(); ++i)
+    {
+        Listing& listing = engine.entities[i];
+        if (listing.entity == nullptr)
+            continue;
+        if (listing.entity->_firstListing == i)
+            listing.entity->_firstListing = kept;
+        engine.entities[kept++] = listing;
+    }
+    engine.entities.resize(kept);
+    engine.holes = 0;
+}
+
+std::size_t KorEngine::EntityCount()
+{
+    const State& engine = Engine();
+    return engine.entities.size() - engine.holes;
+}
+
+std::size_t KorEngine::FamilyCount() { return Engine().families.size(); }
+
+void KorEngine::OnComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& aComponentType)
+{
+    ForEachFamily([&](IFamily<>& aFamily) { aFamily.ComponentAdded(aEntity, aComponentType); });
+}
+
+void KorEngine::OnComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType)
+{
+    ForEachFamily([&](IFamily<>& aFamily) { aFamily.ComponentRemoved(aEntity, aComponentType); });
+}
+
+KorBaseScenario& KorEngine::Scenario() { return *Engine().scenario; }
+
+void KorEngine::SetScenario(std::shared_ptr<KorBaseScenario> aScenario)
+{
+    if (aScenario != nullptr)
+        Engine().scenario = std::move(aScenario);
+}
+
+void KorEngine::ResetForTests()
+{
+    State& engine = Engine();
+    for (const Listing& listing : engine.entities)
+        if (listing.entity != nullptr)
+        {
+            listing.entity->EventComponentAdded.Remove(listing.added);
+            listing.entity->EventComponentRemoved.Remove(listing.removed);
+            listing.entity->_listingCount = 0;
+            listing.entity->_firstListing = KorEntity::kNotListed;
+            listing.entity->_isAddedToEngine = false;
+        }
+    engine.entities.clear();
+    engine.holes = 0;
+    engine.families.clear();
+    engine.scenario = std::make_shared<KorScenario>("Systems");
+}
+
+IFamily<>* KorEngine::FindFamily(std::type_index aNodeType)
+{
+    for (const FamilyEntry& entry : Engine().families)
+        if (entry.nodeType == aNodeType)
+            return entry.family.get();
+    return nullptr;
+}
+
+void KorEngine::AddFamily(std::type_index aNodeType, std::shared_ptr<IFamily<>> aFamily)
+{
+    State& engine = Engine();
+    engine.families.push_back(FamilyEntry{aNodeType, aFamily});
+    // EntityAdded rather than a bare match: an entity listed twice must still get one node.
+    ListingWalk walk;
+    for (std::size_t i = 0; i < engine.entities.size(); ++i)
+        if (KorEntity* entity = engine.entities[i].entity)
+            aFamily->EntityAdded(*entity);
+}
+
+void KorEngine::DropFamily(std::type_index aNodeType)
+{
+    std::erase_if(Engine().families, [aNodeType](const FamilyEntry& aEntry) { return aEntry.nodeType == aNodeType; });
+}
+} // namespace Korvane

@@ -1,0 +1,102 @@
+#include "framework/core/KorEntity.h"
+
+#include "framework/core/KorEngine.h"
+#include "platform/log/EngineLog.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+PLATFORM_DEFINE_TYPE(Korvane::KorEntity, "KorEntity")
+
+namespace Korvane
+{
+namespace
+{
+// Every registration goes: a destroyed entity must not stay behind in the engine.
+void Unregister(KorEntity& aEntity)
+{
+    while (KorEngine::ListingCount(aEntity) > 0)
+        KorEngine::RemoveEntity(aEntity);
+}
+} // namespace
+
+KorEntity::~KorEntity()
+{
+    // Reached without OnDestroy when the object was never active (it never woke up).
+    Unregister(*this);
+}
+
+void KorEntity::OnDestroy() { Unregister(*this); }
+
+void KorEntity::Init()
+{
+    if (_isInit)
+        return;
+    _cachedTransform = &Object().GetTransform();
+    _isInit = true;
+}
+
+Platform::Transform& KorEntity::Transform()
+{
+    Init();
+    return *_cachedTransform;
+}
+
+Platform::Vector3 KorEntity::Position() { return Transform().Position(); }
+
+void KorEntity::SetPosition(const Platform::Vector3& aPosition) { Transform().SetPosition(aPosition); }
+
+Platform::Quaternion KorEntity::Rotation() { return Transform().Rotation(); }
+
+void KorEntity::SetRotation(const Platform::Quaternion& aRotation) { Transform().SetRotation(aRotation); }
+
+Platform::Component* KorEntity::Get(const Platform::TypeInfo& aType) const
+{
+    for (const auto& component : Object().Components())
+        if (!component->IsDestroyed() && component->GetType().IsA(aType))
+            return component.get();
+    return nullptr;
+}
+
+Platform::Component* KorEntity::Add(const Platform::TypeInfo& aType)
+{
+    Platform::Component* component = Object().AddComponent(aType);
+    if (component != nullptr)
+        EventComponentAdded.Raise(*this, aType);
+    return component;
+}
+
+Platform::Component* KorEntity::Remove(Platform::Component* aComponent)
+{
+    if (aComponent == nullptr || &aComponent->Object() != &Object())
+        return aComponent;
+    DestroyComponent(*aComponent);
+    EventComponentRemoved.Raise(*this, aComponent->GetType());
+    return aComponent;
+}
+
+void KorEntity::OnAddedToEngine()
+{
+    _isAddedToEngine = true;
+    EventAddedToEngine.Raise(*this);
+}
+
+void KorEntity::OnRemovedFromEngine()
+{
+    _isAddedToEngine = false;
+    EventRemovedFromEngine.Raise(*this);
+}
+
+void KorEntity::DestroyComponent(Platform::Component& aComponent)
+{
+    Platform::SceneObject& object = aComponent.Object();
+    Platform::World* world = object.IsLive() ? &object.GetScene()->GetWorld() : Platform::World::CurrentOrNull();
+    if (world == nullptr)
+    {
+        Platform::EngineLog::Error("Can't destroy component `" + aComponent.GetType().name + "` of `" +
+                                   object.Name() + "`: there is no world.");
+        return;
+    }
+    world->Destroy(aComponent);
+}
+} // namespace Korvane

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "framework/core/IFamily.h"
+#include "framework/core/KorEntity.h"
+#include "framework/core/KorFamilyException.h"
+#include "framework/core/KorNode.h"
+#include "framework/core/KorNodeList.h"
+#include "framework/core/KorNodePool.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Korvane
+{
+/// Keeps the node list of one node type in step with the registered entities: an entity that
+/// has a component for every slot gets one node, recycled through the pool.
+/// Make it with std::make_shared: the lists it hands out keep it alive.
+template <class TNode>
+class KorFamily final : public IFamily<TNode>, public std::enable_shared_from_this<KorFamily<TNode>>
+{
+public:
+    /// Builds the slot table of TNode; throws KorFamilyException when two slots share a type.
+    explicit KorFamily(std::shared_ptr<KorNodePool<TNode>> aPool = nullptr);
+
+    /// The live list. It shares ownership of the family, so it and its nodes outlive the
+    /// family's release for whoever still holds it (it just stops changing then).
+    std::shared_ptr<KorNodeList<TNode>> Nodes() override
+    {
+        return std::shared_ptr<KorNodeList<TNode>>(this->shared_from_this(), &_nodes);
+    }
+
+    void ComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& aComponentType) override;
+    void ComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType) override;
+    void EntityAdded(KorEntity& aEntity) override;
+    void EntityRemoved(KorEntity& aEntity) override;
+
+private:
+    void AddEntity(KorEntity& aEntity);
+    void RemoveEntity(KorEntity& aEntity);
+    bool HasNode(KorEntity& aEntity) const { return _entities.find(&aEntity) != _entities.end(); }
+
+    KorNodeList<TNode> _nodes;
+    std::unordered_map<KorEntity*, TNode*> _entities;
+    std::vector<KorNodeSlot> _components; // the slot table
+    std::shared_ptr<KorNodePool<TNode>> _pool;
+    std::vector<Platform::Component*> _found; // scratch of AddEntity, one entry per slot
+};
+
+template <class TNode>
+KorFamily<TNode>::KorFamily(std::shared_ptr<KorNodePool<TNode>> aPool)
+    : _pool(aPool != nullptr ? std::move(aPool) : std::make_shared<KorNodePool<TNode>>())
+{
+    TNode::CollectSlots(_components);
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (_components[i].type == _components[j].type)
+                throw KorFamilyException("Node type `" + TNode::NodeName() + "` has two slots of component type `" +
+                                         _components[i].type->name + "` (`" + _components[j].name + "` and `" +
+                                         _components[i].name + "`); each slot needs a type of its own.");
+    _found.resize(_components.size());
+}
+
+template <class TNode>
+void KorFamily<TNode>::ComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& /*aComponentType*/)
+{
+    if (!HasNode(aEntity))
+        AddEntity(aEntity);
+}
+
+template <class TNode>
+void KorFamily<TNode>::ComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType)
+{
+    if (!HasNode(aEntity))
+        return;
+    // Exact type only: removing a subclass of a slot type leaves the node alone.
+    for (const KorNodeSlot& slot : _components)
+        if (slot.type == &aComponentType)
+        {
+            RemoveEntity(aEntity);
+            return;
+        }
+}
+
+template <class TNode>
+void KorFamily<TNode>::EntityAdded(KorEntity& aEntity)
+{
+    if (!HasNode(aEntity))
+        AddEntity(aEntity);
+}
+
+template <class TNode>
+void KorFamily<TNode>::EntityRemoved(KorEntity& aEntity)
+{
+    if (HasNode(aEntity))
+        RemoveEntity(aEntity);
+}
+
+template <class TNode>
+void KorFamily<TNode>::AddEntity(KorEntity& aEntity)
+{
+    const Platform::TypeInfo& entityType = KorEntity::StaticType();
+    for (std::size_t i = 0; i < _components.size(); ++i)
+    {
+        // The Entity slot is the entity itself.
+        Platform::Component* component =
+            _components[i].type == &entityType ? &aEntity : aEntity.Get(*_components[i].type);
+        if (component == nullptr)
+            return;
+        _found[i] = component;
+    }
+    TNode* node = _pool->Get();
+    _entities.emplace(&aEntity, node);
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i].assign(*node, _found[i]);
+    _nodes.Add(node);
+}
+
+template <class TNode>
+void KorFamily<TNode>::RemoveEntity(KorEntity& aEntity)
+{
+    const auto it = _entities.find(&aEntity);
+    TNode* node = it->second;
+    _pool->Add(node);
+    _entities.erase(it);
+    _nodes.Remove(node);
+}
+} // namespace Korvane

@@ -1,0 +1,108 @@
+#include "CoreTestTypes.h"
+#include "common/KorEngineFixture.h"
+#include "framework/core/KorSimpleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Korvane;
+using namespace CoreTest;
+
+namespace
+{
+class HealSystem : public KorSimpleSystem<Health, Armor>
+{
+public:
+    std::vector<std::string> visited;
+    void UpdateNode(Health* aHealth, Armor* aArmor) override
+    {
+        visited.push_back(aHealth->Name());
+        aHealth->value += aArmor->value;
+    }
+};
+
+class SixSystem : public KorSimpleSystem<Health, Armor, Speed, Tag4, Tag5, Tag6>
+{
+public:
+    std::vector<Platform::Component*> seen;
+    void UpdateNode(Health* a1, Armor* a2, Speed* a3, Tag4* a4, Tag5* a5, Tag6* a6) override
+    {
+        seen = {a1, a2, a3, a4, a5, a6};
+    }
+};
+
+// Unregisters the first entity it meets, from inside the walk.
+class CullSystem : public KorSimpleSystem<Health>
+{
+public:
+    std::vector<std::string> visited;
+    void UpdateNode(Health* aHealth) override
+    {
+        visited.push_back(aHealth->Name());
+        if (visited.size() == 1)
+            KorEngine::RemoveEntity(*aHealth->GetComponent<KorEntity>());
+    }
+};
+
+class KorSimpleSystemTest : public KorEngineFixture
+{
+protected:
+    KorEntity& Fighter(const std::string& aName)
+    {
+        KorEntity& entity = MakeEntity(aName);
+        entity.Add<Health>();
+        entity.Add<Armor>();
+        KorEngine::AddEntity(entity);
+        return entity;
+    }
+};
+} // namespace
+
+TEST_F(KorSimpleSystemTest, WalksFromTheLastNodeToTheFirst)
+{
+    Fighter("A");
+    Fighter("B");
+    auto* system = KorEngine::Add<HealSystem>(0);
+    Fighter("C");
+    Frame(0.1f);
+    EXPECT_EQ(system->visited, (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_EQ(KorEngine::GetNodes<HealSystem::Node>()->FirstOrNull()->Component1->value, 11.0f);
+}
+
+TEST_F(KorSimpleSystemTest, SixComponentsArriveInSlotOrder)
+{
+    KorEntity& entity = MakeEntity("Six");
+    std::vector<Platform::Component*> expected = {entity.Add<Health>(), entity.Add<Armor>(), entity.Add<Speed>(),
+                                                  entity.Add<Tag4>(),   entity.Add<Tag5>(),  entity.Add<Tag6>()};
+    KorEngine::AddEntity(entity);
+    auto* system = KorEngine::Add<SixSystem>(0);
+    Frame(0.1f);
+    EXPECT_EQ(system->seen, expected);
+}
+
+TEST_F(KorSimpleSystemTest, NodeLeavingDuringTheWalkDoesNotDisturbIt)
+{
+    Fighter("A");
+    Fighter("B");
+    Fighter("C");
+    auto* system = KorEngine::Add<CullSystem>(0);
+    Frame(0.1f);
+    EXPECT_EQ(system->visited, (std::vector<std::string>{"C", "B", "A"}));
+    system->visited.clear();
+    Frame(0.1f);
+    EXPECT_EQ(system->visited, (std::vector<std::string>{"B", "A"}));
+}
+
+TEST_F(KorSimpleSystemTest, RemovalReleasesTheNodeList)
+{
+    Fighter("A");
+    KorEngine::Add<HealSystem>(0);
+    EXPECT_EQ(KorEngine::FamilyCount(), 1u);
+    auto removed = KorEngine::Remove<HealSystem>();
+    EXPECT_EQ(KorEngine::FamilyCount(), 0u);
+    Frame(0.1f); // not in the root any more, and without a list it would do nothing anyway
+    removed->Execute();
+    EXPECT_TRUE(removed->visited.empty());
+}
