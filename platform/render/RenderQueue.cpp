@@ -161,14 +161,14 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
             const float height = std::max(bounds.min.y - _light.shadowPlaneHeight, 0.0f);
             const float fall = std::max(-_light.direction.y, 0.2f);
             const Vector2 drift = Vector2(_light.direction.x, _light.direction.z) / fall *
-                                  std::min(height + size.y * 0.25f, radius * 1.5f);
+                                  std::min(height + size.y * 0.15f, radius * 0.6f);
             const float fade = Math::Clamp01(1.0f - height / (radius * 4.0f + 0.5f));
             if (radius > 0 && fade > 0)
             {
                 RenderInstance shadow;
                 shadow.model = glm::translate(Matrix4(1), Vector3(centre.x + drift.x, _light.shadowPlaneHeight,
                                                                   centre.z + drift.y)) *
-                               glm::scale(Matrix4(1), Vector3(radius * 2.6f, 1, radius * 2.6f));
+                               glm::scale(Matrix4(1), Vector3(radius * 3.2f, 1, radius * 3.2f));
                 shadow.color = Vector4(0, 0, 0, _light.shadowStrength * fade);
                 _shadowInstances.push_back(shadow);
             }
