@@ -4,10 +4,25 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
+#include <bit>
+
 PLATFORM_DEFINE_TYPE(Platform::Collider, "Collider", PLATFORM_FIELD(center), PLATFORM_FIELD(isTrigger))
 
 namespace Platform
 {
+namespace
+{
+bool Same(float aA, float aB) { return std::bit_cast<std::uint32_t>(aA) == std::bit_cast<std::uint32_t>(aB); }
+bool Same(const Vector3& aA, const Vector3& aB) { return Same(aA.x, aB.x) && Same(aA.y, aB.y) && Same(aA.z, aB.z); }
+} // namespace
+
+bool ColliderShape::operator==(const ColliderShape& aOther) const
+{
+    return kind == aOther.kind && Same(center, aOther.center) && Same(size, aOther.size) &&
+           Same(radius, aOther.radius) && Same(height, aOther.height) && mesh == aOther.mesh &&
+           meshVersion == aOther.meshVersion;
+}
+
 Collider::~Collider()
 {
     if (_world != nullptr)

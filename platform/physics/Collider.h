@@ -33,7 +33,8 @@ struct ColliderShape
     const CollisionMesh* mesh = nullptr;
     std::uint64_t meshVersion = 0;
 
-    bool operator==(const ColliderShape&) const = default;
+    /// Bit for bit, so that a field left at NaN does not look changed at every sync.
+    bool operator==(const ColliderShape& aOther) const;
 };
 
 /// Base of every collider. While enabled on an active object it is part of the physics world of
@@ -53,7 +54,7 @@ public:
     Collider() = default;
     ~Collider() override;
 
-    /// Taking part in a physics world with a usable shape.
+    /// Taking part in a physics world with a usable shape (as its fields and transform are now).
     bool IsInWorld() const;
     /// The physics world it is registered with (even while its shape is unusable), or null.
     PhysicsWorld* GetPhysicsWorld() const { return _world; }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -185,7 +186,7 @@ void PhysicsWorld::Impl::Sync(PhysicsBody& aBody)
         return;
 
     const Vector3 scale = transform.LossyScale();
-    if (!aBody.attempted || !(shape == aBody.shape) || scale != aBody.scale)
+    if (!aBody.attempted || !(shape == aBody.shape) || std::memcmp(&scale, &aBody.scale, sizeof scale) != 0)
     {
         TakeOut(aBody);
         aBody.attempted = true;
@@ -660,9 +661,12 @@ void PhysicsWorld::Remove(Collider& aCollider)
     std::erase_if(_impl->bodies, [body](const auto& aBody) { return aBody.get() == body; });
 }
 
-bool PhysicsWorld::IsBuilt(const Collider& aCollider) const
+bool PhysicsWorld::IsBuilt(const Collider& aCollider)
 {
-    return aCollider._body != nullptr && aCollider._body->inBullet;
+    if (aCollider._body == nullptr)
+        return false;
+    _impl->Sync(*aCollider._body);
+    return aCollider._body->inBullet;
 }
 
 void PhysicsWorld::SyncTransforms() { _impl->SyncAll(); }

@@ -112,7 +112,8 @@ private:
 
     void Add(Collider& aCollider);
     void Remove(Collider& aCollider);
-    bool IsBuilt(const Collider& aCollider) const;
+    /// Syncs the collider first, so that a changed field counts at once.
+    bool IsBuilt(const Collider& aCollider);
     static std::uint64_t SerialOf(const Collider& aCollider);
 
     std::unique_ptr<Impl> _impl;
