@@ -25,7 +25,6 @@ public:
     /// The container made by Bootstrap(), or null before it.
     KorInjectContainer* Container() const { return _container.get(); }
 
-protected:
     /// Registers the services. A registration error propagates out of Bootstrap().
     virtual void Configure(IInjectContainer& aContainer) = 0;
 

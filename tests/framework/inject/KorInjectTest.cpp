@@ -34,7 +34,6 @@ public:
     LevelManager levelManager;
     int configured = 0;
 
-protected:
     void Configure(IInjectContainer& aContainer) override
     {
         ++configured;
