@@ -27,6 +27,13 @@ void KorJSONFactory::Add(std::string_view aKey, Ptr aItem)
     _created->Add(aKey, std::move(aItem));
 }
 
+void KorJSONFactory::Add(Ptr aItem)
+{
+    if (_created == nullptr)
+        Set(std::make_shared<KorJSONArray>());
+    _created->Add(std::move(aItem));
+}
+
 std::string KorJSONFactory::Value()
 {
     if (_created == nullptr)

@@ -20,12 +20,12 @@ public:
     {
     }
 
-    using KorJSONItem::Add;
-
     Ptr operator[](std::string_view aKey) override;
     Ptr operator[](int aIndex) override;
-    /// Makes the placeholder an object holding aItem.
+    /// Makes the placeholder an object holding aItem under aKey.
     void Add(std::string_view aKey, Ptr aItem) override;
+    /// Makes the placeholder an array holding aItem.
+    void Add(Ptr aItem) override;
 
     /// Creates an empty data item in the parent and returns the empty string.
     std::string Value() override;

@@ -125,9 +125,10 @@ void KorJSONItem::SetAsBool(bool aValue)
 float KorJSONItem::Component(int aIndex, const char* aKeys, float aMissing)
 {
     Ptr component;
-    if (AsArray() != nullptr)
+    if (dynamic_cast<const KorJSONArray*>(this) != nullptr)
         component = aIndex < NumChildren() ? (*this)[aIndex] : nullptr;
-    else if (AsObject() != nullptr && ContainsKey(std::string_view(aKeys + aIndex, 1)))
+    else if (dynamic_cast<const KorJSONObject*>(this) != nullptr &&
+             ContainsKey(std::string_view(aKeys + aIndex, 1)))
         component = (*this)[std::string_view(aKeys + aIndex, 1)];
     return component != nullptr ? component->AsFloat() : aMissing;
 }

@@ -45,8 +45,9 @@ public:
     virtual bool ContainsKey(std::string_view /*aKey*/) const { return false; }
     /// Adds (or, in an object, replaces) a child; plain items have none and ignore it.
     virtual void Add(std::string_view aKey, Ptr aItem);
-    /// Appends to an array; an object takes the item under its own key.
-    void Add(Ptr aItem);
+    /// Appends to an array; an object takes the item under its own key; a placeholder becomes an
+    /// array holding it.
+    virtual void Add(Ptr aItem);
     /// The removed child, or null when there was none.
     virtual Ptr Remove(std::string_view aKey);
     virtual Ptr Remove(int aIndex);

@@ -85,6 +85,9 @@ TEST(KorJSONItem, ComponentGroups)
     color->Add("b", Data("0.5"));
     EXPECT_EQ(color->AsColor(), Platform::Color(1, 0, 0.5f, 1));
     EXPECT_EQ(Data("7")->AsVector3(), Platform::Vector3(0));
+    // Items outside a shared pointer convert too.
+    KorJSONData plain("7");
+    EXPECT_EQ(plain.AsVector2(), Platform::Vector2(0));
 }
 
 TEST(KorJSONItem, PlainItemsHaveNoChildren)
@@ -125,6 +128,10 @@ TEST(KorJSONItem, PlaceholdersFillTheirParents)
     settings->Add("sound", Data("on"));
     settings->Add("vibro", Data("off"));
     EXPECT_EQ(root->ToString(), R"({"level":4,"settings":{"sound":"on","vibro":"off"}})");
+    const KorJSONItem::Ptr list = (*root)["list"];
+    list->Add(Data("1"));
+    list->Add(Data("2"));
+    EXPECT_EQ((*root)["list"]->ToString(), "[1,2]");
 
     const auto array = ArrayOf({"a", "b", "c"});
     const KorJSONItem::Ptr fifth = (*array)[5];
