@@ -2,6 +2,7 @@
 
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/IUiEventHandler.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiRoot.h"
@@ -133,5 +134,8 @@ void UiWidget::Fill(UiGeometry& /*aOut*/, float /*aAlpha*/) const {}
 void UiWidget::OnDestroy()
 {
     UiCamera::Forget(&Object());
+    // Fades and moves of this widget would otherwise write into freed memory.
+    Tweens::KillTarget(this);
+    Tweens::KillTarget(&GetTransform());
 }
 } // namespace Platform

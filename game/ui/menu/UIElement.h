@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/math/Curve.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
+
+#include <functional>
+#include <vector>
+
+namespace Platform
+{
+class UiWidget;
+}
+
+namespace Verdalune
+{
+enum class AnimationKind
+{
+    Show = 0,
+    Hide = 1,
+    Pop = 2
+};
+
+enum class AnimationStyle
+{
+    Position = 0,
+    Scale = 1,
+    Alpha = 2
+};
+} // namespace Verdalune
+
+PLATFORM_ENUM(Verdalune::AnimationKind, "AnimationKind", {"Show", 0}, {"Hide", 1}, {"Pop", 2})
+PLATFORM_ENUM(Verdalune::AnimationStyle, "AnimationStyle", {"Position", 0}, {"Scale", 1}, {"Alpha", 2})
+
+namespace Verdalune
+{
+/// One row of a view's template-defined animations.
+struct AnimationItem
+{
+    PLATFORM_STRUCT(AnimationItem)
+
+    Platform::UiWidget* target = nullptr;
+    AnimationKind kind = AnimationKind::Show;
+    AnimationStyle style = AnimationStyle::Position;
+    /// Start and end; the alpha style uses x only.
+    Platform::Vector3 from{0};
+    Platform::Vector3 to{0};
+    float duration = 0;
+    /// The tween's ease; without keys the tween library's default.
+    Platform::Curve curve;
+
+    Platform::TweenHandle _tween;
+};
+
+/// Base of the views and most widgets of the screens: caches the widget on its object and
+/// offers alpha, activation, anchoring and the template's animation rows.
+class UIElement : public Platform::Component
+{
+    PLATFORM_COMPONENT(UIElement, Platform::Component)
+
+    using AnimationDelegate = std::function<void()>;
+
+    std::vector<AnimationItem> animations;
+
+    /// Caches the transform and the widget once (called on creation and lazily).
+    void Initialize();
+    /// The widget on this object, or null when it has none.
+    Platform::UiWidget* Widget();
+    /// The widget's alpha (0 without a widget); writing does nothing without one.
+    float Alpha();
+    void SetAlpha(float aAlpha);
+    bool Active() const { return _active; }
+    /// Stores the value and activates or deactivates the object.
+    virtual void SetActive(bool aActive);
+
+    /// Anchors the widget to aObject: left and bottom at relative 0, right and top at relative 1,
+    /// offset by the given units, each rounded to the nearest integer (halves to even).
+    void SetAnchor(Platform::SceneObject* aObject, float aLeft, float aTop, float aRight, float aBottom);
+    /// Anchors the widget's current size around aPosition, each side at its relative value.
+    void SetAnchor(Platform::SceneObject* aObject, const Platform::Vector2& aPosition, float aLeft, float aTop,
+                   float aRight, float aBottom);
+
+    /// Starts every row of kind aKind from its `from` value; aCallback runs as each row's tween
+    /// completes (once per matching row).
+    void PlayAnimation(AnimationKind aKind, const AnimationDelegate& aCallback = {});
+    /// Kills, without completing, the running tween of every row of kind aKind.
+    void StopAnimation(AnimationKind aKind);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    Platform::Transform* _t = nullptr;
+
+private:
+    Platform::UiWidget* _widget = nullptr;
+    bool _active = true;
+    bool _isInitialized = false;
+};
+} // namespace Verdalune

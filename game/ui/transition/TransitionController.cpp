@@ -1,0 +1,116 @@
+#include "game/ui/transition/TransitionController.h"
+
+#include "framework/inject/KorInject.h"
+#include "framework/log/A.h"
+#include "game/ui/menu/ObjectFactory.h"
+#include "game/ui/menu/PreloaderView.h"
+#include "game/ui/transition/TransitionView.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiRoot.h"
+
+namespace Verdalune
+{
+void TransitionController::Show()
+{
+    Show(0);
+}
+
+TransitionController* TransitionController::Show(float aDelay)
+{
+    if (_view != nullptr)
+        _view->OnShowComplete([this] { ShowHandler(); })->Show(aDelay);
+    return this;
+}
+
+void TransitionController::Hide()
+{
+    if (_view != nullptr)
+        _view->OnHideComplete([this] { HideHandler(); })->Hide();
+}
+
+TransitionController* TransitionController::ShowImmediately()
+{
+    if (_view != nullptr)
+    {
+        _view->SetActive(true);
+        _view->SetAlpha(1);
+    }
+    return this;
+}
+
+TransitionController* TransitionController::OnShowComplete(CallbackDelegate aCallback)
+{
+    _finishShowingCallback = std::move(aCallback);
+    return this;
+}
+
+TransitionController* TransitionController::OnHideComplete(CallbackDelegate aCallback)
+{
+    _finishHidingCallback = std::move(aCallback);
+    return this;
+}
+
+void TransitionController::ShowHandler()
+{
+    EventShowComplete.Raise();
+    if (_finishShowingCallback)
+    {
+        CallbackDelegate callback = std::move(_finishShowingCallback);
+        _finishShowingCallback = nullptr;
+        callback();
+    }
+}
+
+void TransitionController::HideHandler()
+{
+    EventHideComplete.Raise();
+    if (_finishHidingCallback)
+    {
+        CallbackDelegate callback = std::move(_finishHidingCallback);
+        _finishHidingCallback = nullptr;
+        callback();
+    }
+}
+
+TransitionController* TransitionController::ShowPreloader(bool aVisible)
+{
+    SetPreloader(aVisible, true);
+    return this;
+}
+
+TransitionController* TransitionController::ShowPreloaderImmediately(bool aVisible)
+{
+    SetPreloader(aVisible, false);
+    return this;
+}
+
+void TransitionController::SetPreloader(bool aVisible, bool aAnimate)
+{
+    PreloaderView* preloader = _view != nullptr ? _view->preloader : nullptr;
+    Korvane::A::Assert(preloader == nullptr, "No preloader in the Transition screen.", "[TransitionController]");
+    if (preloader == nullptr)
+        return;
+    if (aVisible)
+        preloader->Show(aAnimate);
+    else
+        preloader->Hide(aAnimate);
+}
+
+void TransitionController::AddedToEngine()
+{
+    Korvane::KorInject::Inject(this);
+    _view = ObjectFactory::Create<TransitionView>(ViewPath, uiRoot != nullptr ? &uiRoot->GetTransform() : nullptr);
+    if (_view == nullptr)
+        return;
+    if (uiRoot != nullptr)
+        _view->SetAnchor(&uiRoot->Object(), -10, 10, 10, -10);
+    _view->SetActive(false);
+}
+
+void TransitionController::RemovedFromEngine()
+{
+    if (_view != nullptr)
+        Platform::World::Current().Destroy(_view->Object());
+    _view = nullptr;
+}
+} // namespace Verdalune
