@@ -70,9 +70,15 @@ AudioDevice& Audio::OpenNull()
     return Open(options);
 }
 
-void Audio::Close() { S().device.reset(); }
+void Audio::Close()
+{
+    S().device.reset();
+}
 
-bool Audio::IsOpen() { return S().device != nullptr; }
+bool Audio::IsOpen()
+{
+    return S().device != nullptr;
+}
 
 AudioDevice& Audio::Device()
 {
@@ -81,7 +87,10 @@ AudioDevice& Audio::Device()
     return *S().device;
 }
 
-std::uint64_t Audio::Generation() { return S().generation; }
+std::uint64_t Audio::Generation()
+{
+    return S().generation;
+}
 
 void Audio::Update(float aUnscaledDeltaTime)
 {

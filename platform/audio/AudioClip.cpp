@@ -1,10 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
+#include "platform/log/EngineLog.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 PLATFORM_DEFINE_TYPE(Platform::AudioClip, "AudioClip")
@@ -13,6 +16,12 @@ namespace Platform
 {
 namespace
 {
+std::uint32_t ReadLittleEndian32(const Uint8* aData)
+{
+    return static_cast<std::uint32_t>(aData[0]) | (static_cast<std::uint32_t>(aData[1]) << 8) |
+           (static_cast<std::uint32_t>(aData[2]) << 16) | (static_cast<std::uint32_t>(aData[3]) << 24);
+}
+
 std::int16_t ReadSample(const Uint8* aData, SDL_AudioFormat aFormat)
 {
     switch (aFormat)
@@ -22,20 +31,13 @@ std::int16_t ReadSample(const Uint8* aData, SDL_AudioFormat aFormat)
     case AUDIO_S16LSB:
         return static_cast<std::int16_t>(aData[0] | (aData[1] << 8));
     case AUDIO_S32LSB:
-    {
-        const std::uint32_t bits = static_cast<std::uint32_t>(aData[0]) | (static_cast<std::uint32_t>(aData[1]) << 8) |
-                                   (static_cast<std::uint32_t>(aData[2]) << 16) |
-                                   (static_cast<std::uint32_t>(aData[3]) << 24);
-        return static_cast<std::int16_t>(static_cast<std::int32_t>(bits) >> 16);
-    }
+        return static_cast<std::int16_t>(static_cast<std::int32_t>(ReadLittleEndian32(aData)) >> 16);
     case AUDIO_F32LSB:
     {
-        const std::uint32_t bits = static_cast<std::uint32_t>(aData[0]) | (static_cast<std::uint32_t>(aData[1]) << 8) |
-                                   (static_cast<std::uint32_t>(aData[2]) << 16) |
-                                   (static_cast<std::uint32_t>(aData[3]) << 24);
+        const std::uint32_t bits = ReadLittleEndian32(aData);
         float value = 0;
         std::memcpy(&value, &bits, sizeof(value));
-        value = value == value ? std::clamp(value, -1.0f, 1.0f) : 0.0f; // NaN samples become silence
+        value = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
         return static_cast<std::int16_t>(value * 32767.0f);
     }
     default:
@@ -55,6 +57,26 @@ std::string LayoutProblem(std::size_t aSampleCount, int aChannels, int aSampleRa
     return {};
 }
 
+// Sounds load by resource path like every asset: "Sounds/coin" is Sounds/coin.wav.
+[[maybe_unused]] const bool wavLoaderRegistered = []
+{
+    Assets::RegisterLoader(
+        ".wav",
+        [](const std::filesystem::path& aFile, const std::string& aResourcePath) -> std::shared_ptr<DataAsset>
+        {
+            std::string error;
+            std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(aFile.string(), error);
+            if (clip == nullptr)
+            {
+                EngineLog::Error(error);
+                return nullptr;
+            }
+            clip->name = aResourcePath;
+            return clip;
+        });
+    return true;
+}();
+
 // Reads and closes aStream. SDL turns every WAV encoding it knows into one of the four formats
 // ReadSample takes (ADPCM and the companded ones into 16 bits, 24 bits into 32).
 std::unique_ptr<AudioClip> Decode(SDL_RWops* aStream, const std::string& aName, std::string& aError)
@@ -70,14 +92,15 @@ std::unique_ptr<AudioClip> Decode(SDL_RWops* aStream, const std::string& aName, 
         return nullptr;
     }
     const int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    const bool known = spec.format == AUDIO_U8 || spec.format == AUDIO_S16LSB || spec.format == AUDIO_S32LSB ||
-                       spec.format == AUDIO_F32LSB;
+    const bool known = spec.format == AUDIO_U8 || spec.format == AUDIO_S16LSB ||
+                       spec.format == AUDIO_S32LSB || spec.format == AUDIO_F32LSB;
     if (!known || bytes == 0)
     {
         SDL_FreeWAV(data);
         char format[16];
         SDL_snprintf(format, sizeof(format), "0x%04x", spec.format);
-        aError = "AudioClip: '" + aName + "' has a sample format that cannot be played (SDL format " + format + ")";
+        aError = "AudioClip: '" + aName + "' has a sample format that cannot be played (SDL format " +
+                 format + ")";
         return nullptr;
     }
     std::vector<std::int16_t> samples(size / static_cast<Uint32>(bytes));
@@ -91,15 +114,16 @@ std::unique_ptr<AudioClip> Decode(SDL_RWops* aStream, const std::string& aName, 
         aError = "AudioClip: '" + aName + "' cannot be played: " + problem;
         return nullptr;
     }
-    std::string unused;
-    auto clip = AudioClip::FromSamples(std::move(samples), spec.channels, spec.freq, unused);
+    std::string ignored; // the layout is checked above
+    auto clip = AudioClip::FromSamples(std::move(samples), spec.channels, spec.freq, ignored);
     clip->name = aName;
     return clip;
 }
 } // namespace
 
 AudioClip::AudioClip(const AudioClip& aOther)
-    : DataAsset(aOther), _samples(aOther._samples), _channels(aOther._channels), _sampleRate(aOther._sampleRate)
+    : DataAsset(aOther), _samples(aOther._samples), _channels(aOther._channels),
+      _sampleRate(aOther._sampleRate)
 {
 }
 
@@ -115,7 +139,10 @@ AudioClip& AudioClip::operator=(const AudioClip& aOther)
     return *this;
 }
 
-AudioClip::~AudioClip() { Audio::ForgetClip(*this); }
+AudioClip::~AudioClip()
+{
+    Audio::ForgetClip(*this);
+}
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& aPath, std::string& aError)
 {

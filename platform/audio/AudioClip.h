@@ -11,7 +11,8 @@
 namespace Platform
 {
 /// A sound in memory: 16-bit samples, mono or stereo (interleaved), at its own sample rate.
-/// Loaded from WAV files; the open audio device keeps its own copy, made on first play and
+/// Loaded from WAV files, also as assets by resource path (Assets::Load<AudioClip>("Sounds/coin")
+/// reads Sounds/coin.wav). The open audio device keeps its own copy, made on first play and
 /// dropped when the clip goes away.
 class AudioClip : public DataAsset
 {
@@ -38,7 +39,10 @@ public:
     int Channels() const { return _channels; }
     int SampleRate() const { return _sampleRate; }
     /// Samples per channel.
-    std::size_t FrameCount() const { return _channels > 0 ? _samples.size() / static_cast<std::size_t>(_channels) : 0; }
+    std::size_t FrameCount() const
+    {
+        return _channels > 0 ? _samples.size() / static_cast<std::size_t>(_channels) : 0;
+    }
     /// Seconds at pitch 1.
     float Length() const;
     /// Interleaved by channel.

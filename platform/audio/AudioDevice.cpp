@@ -7,7 +7,10 @@ namespace Platform
 {
 namespace
 {
-float FiniteOr(float aValue, float aFallback) { return std::isfinite(aValue) ? aValue : aFallback; }
+float FiniteOr(float aValue, float aFallback)
+{
+    return std::isfinite(aValue) ? aValue : aFallback;
+}
 } // namespace
 
 VoiceSettings VoiceSettings::Clamped() const

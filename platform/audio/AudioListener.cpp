@@ -6,7 +6,10 @@ PLATFORM_DEFINE_TYPE(Platform::AudioListener, "AudioListener")
 
 namespace Platform
 {
-void AudioListener::OnEnable() { LateUpdate(); }
+void AudioListener::OnEnable()
+{
+    LateUpdate();
+}
 
 void AudioListener::LateUpdate()
 {

@@ -26,9 +26,13 @@ float ClampVolume(float aDecibels)
 }
 } // namespace
 
-AudioMixer::AudioMixer() { Audio::AddMixer(*this); }
+AudioMixer::AudioMixer()
+{
+    Audio::AddMixer(*this);
+}
 
-AudioMixer::AudioMixer(const AudioMixer& aOther) : DataAsset(aOther), volume(aOther.volume), _volume(aOther._volume)
+AudioMixer::AudioMixer(const AudioMixer& aOther)
+    : DataAsset(aOther), volume(aOther.volume), _volume(aOther._volume)
 {
     Audio::AddMixer(*this);
 }
@@ -42,14 +46,17 @@ AudioMixer& AudioMixer::operator=(const AudioMixer& aOther)
     return *this;
 }
 
-AudioMixer::~AudioMixer() { Audio::RemoveMixer(*this); }
+AudioMixer::~AudioMixer()
+{
+    Audio::RemoveMixer(*this);
+}
 
 bool AudioMixer::CheckName(std::string_view aName, const char* aOperation) const
 {
     if (aName == volumeName)
         return true;
-    EngineLog::Warning("AudioMixer: " + std::string(aOperation) + " on " + Describe(*this) + ": no exposed parameter named '" +
-                       std::string(aName) + "' (exposed: Volume)");
+    EngineLog::Warning("AudioMixer: " + std::string(aOperation) + " on " + Describe(*this) +
+                       ": no exposed parameter named '" + std::string(aName) + "' (exposed: Volume)");
     return false;
 }
 
@@ -84,7 +91,10 @@ bool AudioMixer::ClearFloat(std::string_view aName) const
     return true;
 }
 
-float AudioMixer::VolumeDb() const { return ClampVolume(_volume.value_or(volume)); }
+float AudioMixer::VolumeDb() const
+{
+    return ClampVolume(_volume.value_or(volume));
+}
 
 float AudioMixer::DecibelsToGain(float aDecibels)
 {

@@ -5,12 +5,15 @@
 #include "platform/log/EngineLog.h"
 
 PLATFORM_DEFINE_TYPE(Platform::AudioSource, "AudioSource", PLATFORM_FIELD(clip), PLATFORM_FIELD(volume),
-                     PLATFORM_FIELD(pitch), PLATFORM_FIELD(loop), PLATFORM_FIELD(playOnAwake), PLATFORM_FIELD(spatial),
-                     PLATFORM_FIELD(minDistance), PLATFORM_FIELD(maxDistance))
+                     PLATFORM_FIELD(pitch), PLATFORM_FIELD(loop), PLATFORM_FIELD(playOnAwake),
+                     PLATFORM_FIELD(spatial), PLATFORM_FIELD(minDistance), PLATFORM_FIELD(maxDistance))
 
 namespace Platform
 {
-AudioSource::~AudioSource() { ReleaseVoice(); }
+AudioSource::~AudioSource()
+{
+    ReleaseVoice();
+}
 
 bool AudioSource::HasVoice() const
 {
@@ -75,9 +78,15 @@ void AudioSource::Stop()
         Audio::Device().Stop(_voice);
 }
 
-bool AudioSource::IsPlaying() const { return HasVoice() && Audio::Device().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const
+{
+    return HasVoice() && Audio::Device().IsPlaying(_voice);
+}
 
-float AudioSource::Time() const { return HasVoice() ? Audio::Device().PlaybackTime(_voice) : 0.0f; }
+float AudioSource::Time() const
+{
+    return HasVoice() ? Audio::Device().PlaybackTime(_voice) : 0.0f;
+}
 
 void AudioSource::OnEnable()
 {
@@ -85,7 +94,10 @@ void AudioSource::OnEnable()
         Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable()
+{
+    Stop();
+}
 
 void AudioSource::LateUpdate()
 {

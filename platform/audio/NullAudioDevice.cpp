@@ -13,7 +13,10 @@ AudioDevice::VoiceId NullAudioDevice::CreateVoice()
     return id;
 }
 
-void NullAudioDevice::DestroyVoice(VoiceId aVoice) { _voices.erase(aVoice); }
+void NullAudioDevice::DestroyVoice(VoiceId aVoice)
+{
+    _voices.erase(aVoice);
+}
 
 void NullAudioDevice::Configure(VoiceId aVoice, const VoiceSettings& aSettings)
 {
@@ -56,7 +59,10 @@ float NullAudioDevice::PlaybackTime(VoiceId aVoice) const
     return found != _voices.end() && found->second.playing ? found->second.time : 0.0f;
 }
 
-void NullAudioDevice::SetListenerGain(float aGain) { _listenerGain = std::isfinite(aGain) && aGain > 0 ? aGain : 0; }
+void NullAudioDevice::SetListenerGain(float aGain)
+{
+    _listenerGain = std::isfinite(aGain) && aGain > 0 ? aGain : 0;
+}
 
 void NullAudioDevice::ReleaseClip(const AudioClip& aClip)
 {

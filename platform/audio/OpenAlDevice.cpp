@@ -31,7 +31,10 @@ void ToAl(const Vector3& aValue, ALfloat* aOut)
     aOut[2] = -aValue.z;
 }
 
-std::string DescribeDevice(const std::string& aName) { return aName.empty() ? "the default sound device" : "sound device '" + aName + "'"; }
+std::string DescribeDevice(const std::string& aName)
+{
+    return aName.empty() ? "the default sound device" : "sound device '" + aName + "'";
+}
 } // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const std::string& aDeviceName, std::string& aError)

@@ -73,7 +73,10 @@ State& S()
     return *state;
 }
 
-bool IsLifted(TouchPhase aPhase) { return aPhase == TouchPhase::Ended || aPhase == TouchPhase::Canceled; }
+bool IsLifted(TouchPhase aPhase)
+{
+    return aPhase == TouchPhase::Ended || aPhase == TouchPhase::Canceled;
+}
 
 int FindIndex(int aFingerId)
 {
@@ -103,7 +106,10 @@ int AxisIndex(std::string_view aName)
     return -1;
 }
 
-bool Held(KeyCode aKey) { return S().keyHeld[static_cast<std::size_t>(aKey)]; }
+bool Held(KeyCode aKey)
+{
+    return S().keyHeld[static_cast<std::size_t>(aKey)];
+}
 
 float RawFromKeys(int aAxis)
 {
@@ -152,8 +158,14 @@ int CheckedAxis(std::string_view aName)
     return axis;
 }
 
-bool ValidKey(KeyCode aKey) { return aKey > KeyCode::None && aKey < KeyCode::Count; }
-bool ValidButton(int aButton) { return aButton >= 0 && aButton < Input::mouseButtonCount; }
+bool ValidKey(KeyCode aKey)
+{
+    return aKey > KeyCode::None && aKey < KeyCode::Count;
+}
+bool ValidButton(int aButton)
+{
+    return aButton >= 0 && aButton < Input::mouseButtonCount;
+}
 } // namespace
 
 void Input::BeginFrame(float aUnscaledDeltaTime)
@@ -209,9 +221,15 @@ void Input::Reset()
     s = State{};
 }
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+int Input::TouchCount()
+{
+    return static_cast<int>(S().touches.size());
+}
 
-const std::vector<Touch>& Input::Touches() { return S().touches; }
+const std::vector<Touch>& Input::Touches()
+{
+    return S().touches;
+}
 
 Touch Input::GetTouch(int aIndex)
 {
@@ -231,7 +249,10 @@ const Touch* Input::FindTouch(int aFingerId)
     return index < 0 ? nullptr : &S().touches[static_cast<std::size_t>(index)];
 }
 
-Vector2 Input::MousePosition() { return S().mousePosition; }
+Vector2 Input::MousePosition()
+{
+    return S().mousePosition;
+}
 
 bool Input::GetMouseButton(int aButton)
 {
@@ -248,11 +269,20 @@ bool Input::GetMouseButtonUp(int aButton)
     return ValidButton(aButton) && S().buttonUp[static_cast<std::size_t>(aButton)];
 }
 
-bool Input::GetKey(KeyCode aKey) { return ValidKey(aKey) && Held(aKey); }
+bool Input::GetKey(KeyCode aKey)
+{
+    return ValidKey(aKey) && Held(aKey);
+}
 
-bool Input::GetKeyDown(KeyCode aKey) { return ValidKey(aKey) && S().keyDown[static_cast<std::size_t>(aKey)]; }
+bool Input::GetKeyDown(KeyCode aKey)
+{
+    return ValidKey(aKey) && S().keyDown[static_cast<std::size_t>(aKey)];
+}
 
-bool Input::GetKeyUp(KeyCode aKey) { return ValidKey(aKey) && S().keyUp[static_cast<std::size_t>(aKey)]; }
+bool Input::GetKeyUp(KeyCode aKey)
+{
+    return ValidKey(aKey) && S().keyUp[static_cast<std::size_t>(aKey)];
+}
 
 float Input::GetAxis(std::string_view aName)
 {
@@ -295,9 +325,15 @@ void Input::ClearAxisOverride(std::string_view aName)
         S().axes[static_cast<std::size_t>(axis)].overridden = false;
 }
 
-int Input::ScreenWidth() { return S().screenWidth; }
+int Input::ScreenWidth()
+{
+    return S().screenWidth;
+}
 
-int Input::ScreenHeight() { return S().screenHeight; }
+int Input::ScreenHeight()
+{
+    return S().screenHeight;
+}
 
 void Input::SetScreenSize(int aWidth, int aHeight)
 {

@@ -4,5 +4,8 @@
 
 namespace Platform
 {
-InputSource::~InputSource() { Input::DetachSource(*this); }
+InputSource::~InputSource()
+{
+    Input::DetachSource(*this);
+}
 } // namespace Platform

@@ -43,7 +43,8 @@ ScriptedInput& ScriptedInput::Drag(int aFrame, int aFingerId, const Vector2& aFr
     const int frames = std::max(aFrames, 1);
     Press(aFrame, aFingerId, aFrom);
     for (int i = 1; i <= frames; ++i)
-        Move(aFrame + i, aFingerId, aFrom + (aTo - aFrom) * (static_cast<float>(i) / static_cast<float>(frames)));
+        Move(aFrame + i, aFingerId,
+             aFrom + (aTo - aFrom) * (static_cast<float>(i) / static_cast<float>(frames)));
     return Release(aFrame + frames + 1, aFingerId, aTo);
 }
 

@@ -66,9 +66,8 @@ int FreeTouchId()
     const auto& fingers = S().fingers;
     for (int id = 0;; ++id)
     {
-        const bool mapped = std::any_of(fingers.begin(), fingers.end(), [id](const auto& aPair) {
-            return aPair.second == id;
-        });
+        const bool mapped = std::any_of(fingers.begin(), fingers.end(),
+                                        [id](const auto& aPair) { return aPair.second == id; });
         if (!mapped && Input::FindTouch(id) == nullptr)
             return id;
     }
@@ -222,5 +221,8 @@ bool SdlInput::Handle(const void* aSdlEvent)
     }
 }
 
-void SdlInput::Reset() { S() = State{}; }
+void SdlInput::Reset()
+{
+    S() = State{};
+}
 } // namespace Platform

@@ -1,15 +1,18 @@
 #include "WavBytes.h"
 
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/log/EngineLog.h"
 #include "platform/scene/TypeInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
@@ -65,7 +68,8 @@ TEST(AudioClip, ReadsSampleFormatsIntoSixteenBits)
 TEST(AudioClip, LengthIsFramesOverRate)
 {
     std::string error;
-    const auto clip = Load(MakeWav({.channels = 2, .sampleRate = 8000}, Pcm16(std::vector<std::int16_t>(8000))), error);
+    const auto clip =
+        Load(MakeWav({.channels = 2, .sampleRate = 8000}, Pcm16(std::vector<std::int16_t>(8000))), error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->FrameCount(), 4000u);
     EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
@@ -109,10 +113,12 @@ TEST(AudioClip, MissingFileIsNamed)
 TEST(AudioClip, TruncatedFileOnDiskIsRefused)
 {
     const auto bytes = MakeWav({}, Pcm16(std::vector<std::int16_t>(4000, 100)));
-    const std::string path = ::testing::TempDir() + "verdalune_truncated_" + std::to_string(::getpid()) + ".wav";
+    const std::string path =
+        ::testing::TempDir() + "verdalune_truncated_" + std::to_string(::getpid()) + ".wav";
     {
         std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size() / 2));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size() / 2));
     }
     std::string error;
     EXPECT_EQ(AudioClip::LoadWav(path, error), nullptr);
@@ -133,8 +139,10 @@ TEST(AudioClip, SamplesFromCodeMustMakeWholeFrames)
     for (const Case& c : cases)
     {
         std::string error;
-        const auto clip = AudioClip::FromSamples(std::vector<std::int16_t>(c.count), c.channels, c.rate, error);
-        EXPECT_EQ(clip != nullptr, c.ok) << c.count << " samples, " << c.channels << " channels, " << c.rate << " Hz";
+        const auto clip =
+            AudioClip::FromSamples(std::vector<std::int16_t>(c.count), c.channels, c.rate, error);
+        EXPECT_EQ(clip != nullptr, c.ok)
+            << c.count << " samples, " << c.channels << " channels, " << c.rate << " Hz";
         EXPECT_EQ(error.empty(), c.ok) << error;
     }
 }
@@ -167,7 +175,8 @@ TEST(AudioClip, GameSoundsAreSoftMonoClipsThatNeitherClipNorClick)
         if (std::string(name) == "water")
         {
             // A loop: the jump from the last sample back to the first is like any other step.
-            EXPECT_LE(std::abs(samples.back() - samples.front()), largestStep) << "the water loop clicks at its seam";
+            EXPECT_LE(std::abs(samples.back() - samples.front()), largestStep)
+                << "the water loop clicks at its seam";
         }
         else
         {
@@ -186,9 +195,46 @@ TEST(AudioClip, TypesAreRegisteredForTheAssetLoader)
     EXPECT_NE(TypeRegistry::Find("AudioMixer")->FindField("volume"), nullptr);
     const TypeInfo* source = TypeRegistry::Find("AudioSource");
     ASSERT_NE(source, nullptr);
-    for (const char* field : {"clip", "volume", "pitch", "loop", "playOnAwake", "spatial", "minDistance", "maxDistance"})
+    for (const char* field :
+         {"clip", "volume", "pitch", "loop", "playOnAwake", "spatial", "minDistance", "maxDistance"})
         EXPECT_NE(source->FindField(field), nullptr) << field;
     EXPECT_EQ(source->FindField("clip")->kind, FieldKind::AssetRef);
     EXPECT_EQ(source->FindField("clip")->type, clip);
     EXPECT_NE(TypeRegistry::Find("AudioListener"), nullptr);
+}
+
+TEST(AudioClipAsset, LoadsByResourcePathOnce)
+{
+    const AudioClip* coin = Assets::Load<AudioClip>("Sounds/coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->name, "Sounds/coin");
+    EXPECT_GT(coin->Length(), 0);
+    EXPECT_EQ(Assets::Load<AudioClip>("Sounds/coin"), coin);
+}
+
+TEST(AudioClipAsset, BrokenSoundFileLogsAnErrorNamingIt)
+{
+    const std::filesystem::path previousRoot = Assets::Root();
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("verdalune_sounds_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Sounds");
+    std::ofstream(root / "Sounds" / "bad.wav") << "RIFF, but not really";
+    Assets::SetRoot(root);
+
+    std::vector<std::string> errors;
+    EngineLog::SetConsoleEnabled(false);
+    const int listener = EngineLog::AddListener(
+        [&errors](LogSeverity aSeverity, std::string_view aMessage, const void*)
+        {
+            if (aSeverity == LogSeverity::Error)
+                errors.emplace_back(aMessage);
+        });
+    EXPECT_EQ(Assets::Load<AudioClip>("Sounds/bad"), nullptr);
+    EngineLog::RemoveListener(listener);
+    EngineLog::SetConsoleEnabled(true);
+
+    Assets::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("bad.wav"), std::string::npos) << errors[0];
 }

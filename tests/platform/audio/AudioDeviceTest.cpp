@@ -24,8 +24,8 @@ std::unique_ptr<AudioClip> Sine(float aSeconds, float aFrequency, float aAmplitu
 {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(aSeconds * 44100));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(aAmplitude * 32767 *
-                                               std::sin(2 * Math::Pi * aFrequency * static_cast<float>(i) / 44100));
+        samples[i] = static_cast<std::int16_t>(
+            aAmplitude * 32767 * std::sin(2 * Math::Pi * aFrequency * static_cast<float>(i) / 44100));
     std::string error;
     auto clip = AudioClip::FromSamples(std::move(samples), 1, 44100, error);
     clip->name = "Sounds/sine";
@@ -63,7 +63,8 @@ TEST_F(AudioDeviceTest, DeviceIsOpenedOnFirstUse)
 TEST_F(AudioDeviceTest, OpenAlPathPlaysSpatialAndPlainSourcesWithoutErrors)
 {
     AudioDevice& device = Audio::Open();
-    ASSERT_FALSE(device.IsNull()) << "OpenAL's null backend should open: " << ::testing::PrintToString(warnings);
+    ASSERT_FALSE(device.IsNull()) << "OpenAL's null backend should open: "
+                                  << ::testing::PrintToString(warnings);
     EXPECT_NE(device.Name().find("OpenAL"), std::string::npos) << device.Name();
 
     World world;

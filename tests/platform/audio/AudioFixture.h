@@ -18,7 +18,8 @@ protected:
     {
         Platform::EngineLog::SetConsoleEnabled(false);
         _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
+            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
+            {
                 if (aSeverity == Platform::LogSeverity::Warning)
                     warnings.emplace_back(aMessage);
             });

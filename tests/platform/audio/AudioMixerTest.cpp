@@ -20,13 +20,14 @@ TEST(AudioMixerGain, DecibelsMapToLinearGain)
         float gain;
     };
     const Case cases[] = {
-        {0, 1},       {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f}, {-79.9f, 1.0116e-4f},
-        {-80, 0},     // the bottom of the range is silence, not 1e-4
-        {-200, 0},    // below the range
-        {12, 1},      // above the range: no boost
+        {0, 1},       {-6.0206f, 0.5f},     {-20, 0.1f},
+        {-40, 0.01f}, {-79.9f, 1.0116e-4f}, {-80, 0}, // the bottom of the range is silence, not 1e-4
+        {-200, 0},                                    // below the range
+        {12, 1},                                      // above the range: no boost
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(AudioMixer::DecibelsToGain(c.decibels), c.gain, c.gain * 1e-3f + 1e-9f) << c.decibels << " dB";
+        EXPECT_NEAR(AudioMixer::DecibelsToGain(c.decibels), c.gain, c.gain * 1e-3f + 1e-9f)
+            << c.decibels << " dB";
 }
 
 TEST_F(AudioMixerTest, VolumeReachesTheDeviceAtOnce)

@@ -101,7 +101,8 @@ TEST_F(AudioSourceTest, RefusesToPlayWithoutAPlayableClipOrWhileDisabled)
         object->SetActive(c.active);
         source->Play();
         EXPECT_FALSE(source->IsPlaying()) << c.what;
-        EXPECT_TRUE(Warned("'Speaker'") && Warned(c.reason)) << c.what << ": " << ::testing::PrintToString(warnings);
+        EXPECT_TRUE(Warned("'Speaker'") && Warned(c.reason))
+            << c.what << ": " << ::testing::PrintToString(warnings);
     }
 }
 

@@ -32,8 +32,8 @@ inline void Put32(std::vector<std::uint8_t>& aOut, std::uint32_t aValue)
 inline std::vector<std::uint8_t> MakeWav(const WavLayout& aLayout, const std::vector<std::uint8_t>& aData,
                                          long aDeclaredDataSize = -1)
 {
-    const std::uint32_t dataSize =
-        aDeclaredDataSize < 0 ? static_cast<std::uint32_t>(aData.size()) : static_cast<std::uint32_t>(aDeclaredDataSize);
+    const std::uint32_t dataSize = aDeclaredDataSize < 0 ? static_cast<std::uint32_t>(aData.size())
+                                                         : static_cast<std::uint32_t>(aDeclaredDataSize);
     const std::uint16_t blockAlign = static_cast<std::uint16_t>(aLayout.channels * aLayout.bitsPerSample / 8);
     std::vector<std::uint8_t> out;
     const auto tag = [&out](const char* aTag) { out.insert(out.end(), aTag, aTag + 4); };

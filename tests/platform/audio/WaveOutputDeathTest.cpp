@@ -51,8 +51,9 @@ std::string OutputFolder(const std::string& aCase)
     const std::string confPath = aWavPath + ".conf";
     {
         std::ofstream conf(confPath);
-        conf << "[general]\nchannels = mono\nsample-type = int16\nfrequency = 44100\ndither = false\n[wave]\nfile = " << aWavPath
-             << "\n";
+        conf << "[general]\nchannels = mono\nsample-type = int16\nfrequency = 44100\ndither = "
+                "false\n[wave]\nfile = "
+             << aWavPath << "\n";
     }
     ::setenv("ALSOFT_CONF", confPath.c_str(), 1);
     ::setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -63,7 +64,8 @@ std::string OutputFolder(const std::string& aCase)
         mixer.SetFloat("Volume", aVolumeDb);
         std::vector<std::int16_t> samples(13230);
         for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<std::int16_t>(16000 * std::sin(2 * Math::Pi * 440 * static_cast<float>(i) / 44100));
+            samples[i] = static_cast<std::int16_t>(
+                16000 * std::sin(2 * Math::Pi * 440 * static_cast<float>(i) / 44100));
         std::string error;
         const auto clip = AudioClip::FromSamples(std::move(samples), 1, 44100, error);
         World world;

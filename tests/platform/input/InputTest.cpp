@@ -20,10 +20,12 @@ protected:
     {
         Input::Reset();
         EngineLog::SetConsoleEnabled(false);
-        _listener = EngineLog::AddListener([this](LogSeverity aSeverity, std::string_view aMessage, const void*) {
-            if (aSeverity == LogSeverity::Warning)
-                warnings.emplace_back(aMessage);
-        });
+        _listener = EngineLog::AddListener(
+            [this](LogSeverity aSeverity, std::string_view aMessage, const void*)
+            {
+                if (aSeverity == LogSeverity::Warning)
+                    warnings.emplace_back(aMessage);
+            });
     }
     void TearDown() override
     {
@@ -286,7 +288,8 @@ TEST_F(InputTest, AxisCountsAKeyPressedInTheSameFrameAndFramesNobodyRead)
     Input::BeginFrame(0.1f); // nobody read the axis in the first frame
     Input::BeginFrame(0.1f);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.9f, 1e-5f);
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.9f, 1e-5f) << "a second read in the frame does not step again";
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.9f, 1e-5f)
+        << "a second read in the frame does not step again";
 }
 
 TEST_F(InputTest, RawAxisIsTheKeysOnly)
@@ -381,7 +384,8 @@ TEST_F(InputTest, SourcesFeedAfterThePhasesAdvanceInAttachOrder)
     std::vector<int> log;
     RecordingSource first(log, 1);
     RecordingSource second(log, 2);
-    first.onFeed = [] {
+    first.onFeed = []
+    {
         // Phases have advanced already: the touch fed last frame is stationary here.
         const Touch* touch = Input::FindTouch(0);
         ASSERT_NE(touch, nullptr);

@@ -1,5 +1,5 @@
-#include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/input/Input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -116,10 +116,14 @@ TEST_F(SdlInputTest, KeysMapByScancode)
         SDL_Scancode scancode;
         KeyCode key;
     };
-    const Case cases[] = {{SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
-                          {SDL_SCANCODE_GRAVE, KeyCode::Backquote}, {SDL_SCANCODE_SPACE, KeyCode::Space},
-                          {SDL_SCANCODE_R, KeyCode::R},           {SDL_SCANCODE_A, KeyCode::A},
-                          {SDL_SCANCODE_LEFT, KeyCode::LeftArrow}, {SDL_SCANCODE_F12, KeyCode::F12}};
+    const Case cases[] = {{SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+                          {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
+                          {SDL_SCANCODE_GRAVE, KeyCode::Backquote},
+                          {SDL_SCANCODE_SPACE, KeyCode::Space},
+                          {SDL_SCANCODE_R, KeyCode::R},
+                          {SDL_SCANCODE_A, KeyCode::A},
+                          {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+                          {SDL_SCANCODE_F12, KeyCode::F12}};
     for (const Case& c : cases)
     {
         Input::Reset();
