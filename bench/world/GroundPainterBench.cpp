@@ -40,6 +40,7 @@ struct PainterSetup
     Platform::World world;
     GroundPainter* painter = nullptr;
     int passesBeforeReset = 1;
+    int mostPerTexel = 1;
     int rowMin = 0, rowMax = 0, columnMin = 0, columnMax = 0;
 
     explicit PainterSetup(int aResolution)
@@ -50,8 +51,8 @@ struct PainterSetup
         painter->textureResolution = aResolution;
         world.Adopt(std::move(object));
 
-        // A winding path in the middle 80 × 80 texels, advancing about a third of a texel per shot,
-        // so that each texel lies under a dozen or so requests as under a real walk.
+        // A winding, self-crossing path over the middle 180 × 180 texels, advancing about a texel per
+        // shot, so that each texel lies under a few to a dozen requests as under a real walk.
         auto brushObject = Platform::SceneObject::CreateDetached("Brush");
         auto* brush = brushObject->AddComponent<RectBrush>();
         const float step = painter->UvPixelStep();
@@ -59,8 +60,8 @@ struct PainterSetup
         for (int shot = 0; shot < ShotCount; ++shot)
         {
             const float t = static_cast<float>(shot) / static_cast<float>(ShotCount);
-            const float px = 32.0f * std::cos(6.2831853f * t) + 4.0f * std::sin(40.0f * t);
-            const float py = 32.0f * std::sin(12.5663706f * t);
+            const float px = 90.0f * std::cos(3.0f * 6.2831853f * t);
+            const float py = 90.0f * std::sin(2.0f * 6.2831853f * t);
             const Platform::Vector2 uv(0.5f + px * step, 0.5f + py * step);
             brush->Paint(*painter, nullptr, uv);
             const int cx = static_cast<int>(uv.x * static_cast<float>(aResolution));
@@ -70,13 +71,12 @@ struct PainterSetup
                     ++coverage[(cx + c) + aResolution * (cy + r)];
         }
         // Passes allowed before the most covered texel could reach full.
-        int most = 1;
         for (const auto& [pixel, count] : coverage)
-            most = std::max(most, count);
-        const int perPass = GroundPainter::StepFor(painter->paintSpeed, 1.0f / 60.0f) * most;
+            mostPerTexel = std::max(mostPerTexel, count);
+        const int perPass = GroundPainter::StepFor(painter->paintSpeed, 1.0f / 60.0f) * mostPerTexel;
         passesBeforeReset = std::max(1, 254 / std::max(perPass, 1));
-        columnMin = rowMin = aResolution / 2 - 40;
-        columnMax = rowMax = aResolution / 2 + 40;
+        columnMin = rowMin = aResolution / 2 - 96;
+        columnMax = rowMax = aResolution / 2 + 96;
     }
 
     void Dry()
@@ -120,6 +120,7 @@ void BM_GroundPainterDraw(benchmark::State& aState)
     }
     if (worked != static_cast<std::size_t>(RequestCount) * static_cast<std::size_t>(aState.iterations()))
         aState.SkipWithError("a request finished during the measured passes");
+    aState.counters["most_requests_per_texel"] = setup.mostPerTexel;
     aState.counters["allocations_per_pass"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     aState.counters["passes_between_resets"] = setup.passesBeforeReset;
@@ -140,10 +141,12 @@ void BM_MaskMemcpy(benchmark::State& aState)
     benchmark::DoNotOptimize(target.data());
 }
 
-BENCHMARK(BM_GroundPainterDraw)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MaskMemcpy)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Repeated, and compared by their fastest repetition: the machine is shared, and other load only
+// ever slows a run down.
+BENCHMARK(BM_GroundPainterDraw)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_MaskMemcpy)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-/// Prints the run's results as usual and keeps the times for the ratios.
+/// Prints the run's results as usual and keeps each benchmark's fastest repetition for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -152,8 +155,14 @@ public:
     {
         ConsoleReporter::ReportRuns(aRuns);
         for (const Run& run : aRuns)
-            if (!run.skipped && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const double time = run.GetAdjustedRealTime();
+            auto [entry, added] = times.emplace(run.run_name.function_name + "/" + run.run_name.args, time);
+            if (!added)
+                entry->second = std::min(entry->second, time);
+        }
     }
 };
 } // namespace
@@ -169,9 +178,9 @@ int main(int argc, char** argv)
         const auto found = reporter.times.find(aName);
         return found != reporter.times.end() ? found->second : -1.0;
     };
-    const double draw512 = find("BM_GroundPainterDraw/512/manual_time");
-    const double draw1024 = find("BM_GroundPainterDraw/1024/manual_time");
-    const double copy1024 = find("BM_MaskMemcpy/1024/manual_time");
+    const double draw512 = find("BM_GroundPainterDraw/512");
+    const double draw1024 = find("BM_GroundPainterDraw/1024");
+    const double copy1024 = find("BM_MaskMemcpy/1024");
     if (draw512 <= 0 || draw1024 <= 0 || copy1024 <= 0)
     {
         std::printf("ratios: not all benchmarks ran (use no filter to check the targets)\n");

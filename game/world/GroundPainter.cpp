@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 PLATFORM_DEFINE_TYPE(Verdalune::GroundPainter, "GroundPainter", PLATFORM_FIELD(paintSpeed),
                      PLATFORM_FIELD(textureResolution), PLATFORM_FIELD(uvToWorld), PLATFORM_FIELD(shaderProperty))
@@ -143,6 +144,75 @@ Platform::Vector3 GroundPainter::TexelToWorld(int aPx, int aPy) const
             uvToWorld - 2.0f * uvToWorld * static_cast<float>(aPy) * _uvPixelStep};
 }
 
+namespace
+{
+// Where a pass has got to: requests below `next` are still to be visited, the survivors so far
+// occupy [write, end), and the bounds of the texels written so far (rows through the linear index,
+// columns through the requests' columns; a column outside the mask means u wrapped into a
+// neighbouring row).
+struct Sweep
+{
+    PaintData* next;
+    PaintData* write;
+    std::size_t lowest;
+    std::size_t highest;
+    unsigned leftmost;
+    unsigned rightmost;
+};
+
+// Works requests from the newest down to aBegin, and stops early right after a request that filled
+// its texel (its survivor copy is then at `write`), so that the caller can announce it. Kept apart
+// from the painter so that the loop state stays in registers: the pass is bound by its per-request
+// instructions. Every index is inside the mask: Add checks it, and the list is emptied whenever the
+// mask is made anew.
+Sweep Work(Sweep aSweep, PaintData* const aBegin, std::int8_t* const aStates, std::uint8_t* const aTexels,
+           const unsigned aStep, bool& aFilled)
+{
+    PaintData* request = aSweep.next;
+    PaintData* write = aSweep.write;
+    while (request != aBegin)
+    {
+        --request;
+        const auto pixel = static_cast<std::size_t>(static_cast<unsigned>(request->pixel));
+        std::int8_t& state = aStates[pixel];
+        if ((request->forcePaint | request->onlyGrassFree) != 0)
+        {
+            if (request->forcePaint)
+                state = request->onlyGrassFree ? GroundPainter::BlockedPixel : GroundPainter::EmptyPixel;
+            else if (state == GroundPainter::EmptyPixel)
+                state = GroundPainter::PaintedPixel;
+            continue;
+        }
+        if (state != GroundPainter::EmptyPixel)
+            continue;
+
+        const auto column = static_cast<unsigned>(request->pixelCoord.x);
+        const unsigned add = request->amount == 255 ? 255u : aStep;
+        std::uint8_t* texel = aTexels + pixel * 4;
+        const unsigned value = std::min(255u, texel[0] + add);
+        texel[0] = texel[1] = texel[2] = static_cast<std::uint8_t>(value);
+        aSweep.lowest = std::min(aSweep.lowest, pixel);
+        aSweep.highest = std::max(aSweep.highest, pixel);
+        aSweep.leftmost = std::min(aSweep.leftmost, column);
+        aSweep.rightmost = std::max(aSweep.rightmost, column);
+
+        if (--write != request)
+            *write = *request;
+        if (value == 255)
+        {
+            aSweep.next = request;
+            aSweep.write = write;
+            aFilled = true;
+            return aSweep;
+        }
+    }
+    aSweep.next = request;
+    aSweep.write = write;
+    aFilled = false;
+    return aSweep;
+}
+} // namespace
+
 // A pass visits the pending requests from the newest to the oldest. Finished ones leave the list;
 // a request that only grows its texel stays until a later pass finds the texel painted, so a texel
 // under k pending requests gains k steps per pass and ground under a lingering brush fills faster.
@@ -151,68 +221,59 @@ void GroundPainter::Draw()
 {
     if (PendingCount() == 0)
         return;
-    const int step = StepFor(paintSpeed, Platform::Time::DeltaTime());
-    _dirtyMin = glm::ivec2(textureResolution);
-    _dirtyMax = glm::ivec2(-1);
+    const auto step = static_cast<unsigned>(StepFor(paintSpeed, Platform::Time::DeltaTime()));
+    const auto resolution = static_cast<unsigned>(textureResolution);
+    const auto texelCount = _pixelMask.size();
+    const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(_drawBegin);
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(_drawStack.size());
+    // Positions are kept as offsets across announcements, whose listeners may move the list.
+    std::ptrdiff_t next = end, write = end;
+    Sweep sweep{nullptr, nullptr, texelCount, 0, resolution, 0};
+
     _drawing = true;
-    const std::size_t end = _drawStack.size();
-    std::size_t write = end;
-    for (std::size_t i = end; i-- > _drawBegin;)
+    bool filled = true;
+    while (filled)
     {
-        if (Process(i, step) && --write != i)
-            _drawStack[write] = _drawStack[i];
+        PaintData* base = _drawStack.data();
+        sweep.next = base + next;
+        sweep.write = base + write;
+        sweep = Work(sweep, base + begin, _pixelMask.data(), _mask->Pixels(), step, filled);
+        next = sweep.next - base;
+        write = sweep.write - base;
+        if (filled)
+            Announce(static_cast<std::size_t>(write));
     }
     _drawing = false;
+
     // Requests added by listeners during the pass sit right after the survivors.
-    _drawBegin = write;
+    _drawBegin = static_cast<std::size_t>(write);
     if (_drawBegin == _drawStack.size())
     {
         _drawStack.clear();
         _drawBegin = 0;
     }
-    if (_dirtyMax.x >= 0)
-        _mask->MarkDirty({_dirtyMin.x, _dirtyMin.y, _dirtyMax.x - _dirtyMin.x + 1, _dirtyMax.y - _dirtyMin.y + 1});
+    if (sweep.lowest <= sweep.highest)
+    {
+        if (sweep.rightmost >= resolution) // a wrapped column (negative ones too, as unsigned)
+        {
+            sweep.leftmost = 0;
+            sweep.rightmost = resolution - 1;
+        }
+        const auto top = static_cast<int>(sweep.lowest / resolution);
+        const auto bottom = static_cast<int>(sweep.highest / resolution);
+        _mask->MarkDirty({static_cast<int>(sweep.leftmost), top,
+                          static_cast<int>(sweep.rightmost - sweep.leftmost) + 1, bottom - top + 1});
+    }
 }
 
-bool GroundPainter::Process(std::size_t aIndex, int aStep)
+// The texel is announced before it is marked painted: a ground checker watching it fires on the next
+// announcement. Listeners may add requests and move the list, so nothing of it is held across.
+void GroundPainter::Announce(std::size_t aIndex)
 {
     const PaintData& data = _drawStack[aIndex];
-    const int pixel = data.pixel;
-    if (pixel < 0 || pixel >= PixelCount())
-        return false;
-    int& state = _pixelMask[static_cast<std::size_t>(pixel)];
-    if (data.forcePaint)
-    {
-        state = data.onlyGrassFree ? BlockedPixel : EmptyPixel;
-        return false;
-    }
-    if (state != EmptyPixel)
-        return false;
-    if (data.onlyGrassFree)
-    {
-        state = PaintedPixel;
-        return false;
-    }
-
-    std::uint8_t* texel = _mask->Pixels() + static_cast<std::size_t>(pixel) * 4;
-    const int value = data.amount == 255 ? 255 : std::min(255, texel[0] + aStep);
-    texel[0] = texel[1] = texel[2] = static_cast<std::uint8_t>(value);
-
-    glm::ivec2 written = data.pixelCoord;
-    if (static_cast<unsigned>(written.x) >= static_cast<unsigned>(textureResolution))
-        written = glm::ivec2(pixel % textureResolution, pixel / textureResolution); // u wrapped into a neighbour row
-    _dirtyMin = glm::min(_dirtyMin, written);
-    _dirtyMax = glm::max(_dirtyMax, written);
-
-    if (value == 255)
-    {
-        // The texel is announced before it is marked painted: a ground checker watching it fires
-        // on the next announcement. Listeners may add requests, so nothing of the list is held.
-        const glm::ivec2 coord = data.pixelCoord;
-        _eventUpdated.Invoke(data.agent, TexelToWorld(coord.x, coord.y));
-        _pixelMask[static_cast<std::size_t>(pixel)] = PaintedPixel;
-    }
-    return true;
+    const auto pixel = static_cast<std::size_t>(data.pixel);
+    _eventUpdated.Invoke(data.agent, TexelToWorld(data.pixelCoord.x, data.pixelCoord.y));
+    _pixelMask[pixel] = PaintedPixel;
 }
 
 void GroundPainter::ForgetAgent(const PaintAgent* aAgent)

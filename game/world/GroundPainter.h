@@ -85,18 +85,16 @@ public:
 
 private:
     void BindMask();
-    /// Works one request; false when it is finished and leaves the list.
-    bool Process(std::size_t aIndex, int aStep);
+    void Announce(std::size_t aIndex);
 
     std::shared_ptr<Platform::Texture> _mask;
     float _uvPixelStep = 0;
-    std::vector<int> _pixelMask;
+    std::vector<std::int8_t> _pixelMask; // EmptyPixel, PaintedPixel or BlockedPixel per texel
     // Pending requests, oldest first, live in [_drawBegin, end): a pass compacts the survivors
     // towards the newest end, so removing finished requests keeps their order without shifting.
     std::vector<PaintData> _drawStack;
     std::size_t _drawBegin = 0;
     bool _drawing = false;
-    glm::ivec2 _dirtyMin{0}, _dirtyMax{-1}; // texels written by the running pass
     GroundPaintEvent _eventUpdated;
 };
 } // namespace Verdalune

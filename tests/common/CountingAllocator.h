@@ -1,7 +1,8 @@
 #pragma once
 // Counts every allocation of the binary that includes this header, so a test or benchmark can check
 // that warm code allocates nothing. Include it in exactly one source file of a binary: it replaces
-// the global operator new and delete (the whole unaligned family, so no pair mixes).
+// the global operator new and delete (the whole unaligned family, so no pair mixes). The deletes
+// are kept out of line so that the compiler does not pair our malloc and free with its own new.
 
 #include <cstdlib>
 #include <new>
@@ -40,27 +41,27 @@ void* operator new[](std::size_t aSize, const std::nothrow_t&) noexcept
 {
     return CountingAllocator::Allocate(aSize);
 }
-void operator delete(void* aMemory) noexcept
+[[gnu::noinline]] void operator delete(void* aMemory) noexcept
 {
     std::free(aMemory);
 }
-void operator delete[](void* aMemory) noexcept
+[[gnu::noinline]] void operator delete[](void* aMemory) noexcept
 {
     std::free(aMemory);
 }
-void operator delete(void* aMemory, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* aMemory, std::size_t) noexcept
 {
     std::free(aMemory);
 }
-void operator delete[](void* aMemory, std::size_t) noexcept
+[[gnu::noinline]] void operator delete[](void* aMemory, std::size_t) noexcept
 {
     std::free(aMemory);
 }
-void operator delete(void* aMemory, const std::nothrow_t&) noexcept
+[[gnu::noinline]] void operator delete(void* aMemory, const std::nothrow_t&) noexcept
 {
     std::free(aMemory);
 }
-void operator delete[](void* aMemory, const std::nothrow_t&) noexcept
+[[gnu::noinline]] void operator delete[](void* aMemory, const std::nothrow_t&) noexcept
 {
     std::free(aMemory);
 }

@@ -306,14 +306,26 @@ TEST_F(GroundPainterTest, UploadCoversOnlyTheChangedTexels)
     EXPECT_TRUE(painter.Mask()->DirtyRect().IsEmpty()) << "an empty list uploads nothing";
 
     painter.Add(Request(painter, 30, 40, 51));
-    painter.Add(Request(painter, 33, 41, 51));
-    painter.Add({{1.001f, 7.5f / 256.0f}, -1, {}, 51}); // wraps to texel (0, 8)
+    painter.Add(Request(painter, 33, 42, 51));
+    PaintData claim = Request(painter, 90, 90, 255); // changes no texel
+    claim.onlyGrassFree = true;
+    painter.Add(claim);
     Passes(painter, 1);
-    const Platform::TexelRect rect = painter.Mask()->DirtyRect();
+    Platform::TexelRect rect = painter.Mask()->DirtyRect();
+    EXPECT_EQ(rect.x, 30);
+    EXPECT_EQ(rect.y, 40);
+    EXPECT_EQ(rect.width, 4);
+    EXPECT_EQ(rect.height, 3);
+
+    // A request whose u wrapped into the next row widens the rectangle to whole rows.
+    painter.Mask()->ClearDirty();
+    painter.Add({{1.001f, 7.5f / 256.0f}, -1, {}, 51}); // texel (0, 8)
+    Passes(painter, 1);
+    rect = painter.Mask()->DirtyRect();
     EXPECT_EQ(rect.x, 0);
     EXPECT_EQ(rect.y, 8);
-    EXPECT_EQ(rect.width, 34);
-    EXPECT_EQ(rect.height, 34);
+    EXPECT_EQ(rect.width, 256);
+    EXPECT_EQ(rect.height, 35); // with the two growers still pending at rows 40 and 42
     EXPECT_EQ(painter.GetColor(Index(painter, 0, 8)), 2);
 }
 
