@@ -31,6 +31,12 @@ Collider::~Collider()
 
 bool Collider::IsInWorld() const { return _world != nullptr && _world->IsBuilt(*this); }
 
+void Collider::Refresh()
+{
+    if (_world != nullptr)
+        _world->Refresh(*this);
+}
+
 int Collider::Layer() const { return Object().Layer(); }
 
 const std::string& Collider::Tag() const { return Object().Tag(); }

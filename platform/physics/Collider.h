@@ -14,7 +14,7 @@ class PhysicsWorld;
 struct PhysicsBody;
 
 /// What a collider asks the physics world to build, in its object's local space before scale.
-/// The world compares it at every sync, so changed fields take effect at the next query or step.
+/// The world compares it when it syncs, so changed fields take effect at the next step.
 struct ColliderShape
 {
     enum class Kind
@@ -54,8 +54,10 @@ public:
     Collider() = default;
     ~Collider() override;
 
-    /// Taking part in a physics world with a usable shape (as its fields and transform are now).
+    /// Taking part in a physics world with a usable shape, as of the last sync.
     bool IsInWorld() const;
+    /// Applies edits of the shape fields now rather than at the next physics step.
+    void Refresh();
     /// The physics world it is registered with (even while its shape is unusable), or null.
     PhysicsWorld* GetPhysicsWorld() const { return _world; }
     int Layer() const;

@@ -8,6 +8,7 @@ void MeshCollider::SetMesh(CollisionMesh aMesh)
 {
     mesh = std::move(aMesh);
     ++_meshVersion;
+    Refresh();
 }
 
 ColliderShape MeshCollider::Shape() const

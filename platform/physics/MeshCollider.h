@@ -15,7 +15,7 @@ public:
     /// Read when the collider enters the world; replace it through SetMesh afterwards.
     CollisionMesh mesh;
 
-    /// Replaces the triangles; the world rebuilds them at its next sync.
+    /// Replaces the triangles; the world rebuilds them at once.
     void SetMesh(CollisionMesh aMesh);
 
     ColliderShape Shape() const override;

@@ -26,6 +26,7 @@ namespace Platform
 struct PhysicsBody
 {
     Collider* owner = nullptr;
+    const Transform* transform = nullptr; // the owner's, kept at hand for the per-query check
     std::uint64_t serial = 0; // order of entry; ties between equal results go by it
     bool isController = false;
 
@@ -128,6 +129,18 @@ struct PhysicsWorld::Impl
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies; // ascending serial
+    // The transforms to watch, packed tight for the check that runs before every query; a
+    // version that looks stale here just costs one early return in Sync.
+    struct Watch
+    {
+        const Transform* transform;
+        std::uint64_t version;
+        PhysicsBody* body;
+    };
+    std::vector<Watch> watches; // same order as bodies
+    // Joined since the last step: their fields are still being set up by the code that added
+    // them, so queries check those too.
+    std::vector<PhysicsBody*> fresh;
     std::uint64_t nextSerial = 1;
     std::size_t builtCount = 0;
 
@@ -158,7 +171,9 @@ struct PhysicsWorld::Impl
         }
     }
 
-    void Sync(PhysicsBody& aBody);
+    /// Rebuilds what changed. Without aCheckShape only a moved transform is looked for, which
+    /// is what every query needs and all it can afford.
+    void Sync(PhysicsBody& aBody, bool aCheckShape = true);
     bool Build(PhysicsBody& aBody);
     bool BuildMesh(PhysicsBody& aBody);
     void MeshHit(const PhysicsBody& aBody, int aTriangle, const Vector3& aPoint, const Vector3& aDirection,
@@ -167,6 +182,17 @@ struct PhysicsWorld::Impl
     {
         for (auto& body : bodies)
             Sync(*body);
+    }
+    void SyncMoved()
+    {
+        for (PhysicsBody* body : fresh)
+            Sync(*body);
+        for (Watch& watch : watches)
+            if (watch.transform->Version() != watch.version)
+            {
+                Sync(*watch.body, false);
+                watch.version = watch.body->transformVersion;
+            }
     }
     void UpdateTriggers();
     void RaiseTriggerEnter(const Pair& aPair);
@@ -177,10 +203,12 @@ struct PhysicsWorld::Impl
     struct TriggerOverlapCallback;
 };
 
-void PhysicsWorld::Impl::Sync(PhysicsBody& aBody)
+void PhysicsWorld::Impl::Sync(PhysicsBody& aBody, bool aCheckShape)
 {
-    const Transform& transform = aBody.owner->GetTransform();
+    const Transform& transform = *aBody.transform;
     const std::uint64_t version = transform.Version();
+    if (!aCheckShape && aBody.attempted && version == aBody.transformVersion)
+        return;
     const ColliderShape shape = aBody.owner->Shape();
     if (aBody.attempted && version == aBody.transformVersion && shape == aBody.shape)
         return;
@@ -639,6 +667,7 @@ void PhysicsWorld::Add(Collider& aCollider)
         return;
     auto body = std::make_unique<PhysicsBody>();
     body->owner = &aCollider;
+    body->transform = &aCollider.GetTransform();
     body->serial = _impl->nextSerial++;
     body->isController = aCollider.GetType().IsA(CharacterController::StaticType());
     body->object.setUserPointer(body.get());
@@ -646,6 +675,8 @@ void PhysicsWorld::Add(Collider& aCollider)
         body->object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     aCollider._world = this;
     aCollider._body = body.get();
+    _impl->watches.push_back({body->transform, 0, body.get()});
+    _impl->fresh.push_back(body.get());
     _impl->bodies.push_back(std::move(body));
     _impl->Sync(*aCollider._body);
 }
@@ -658,15 +689,20 @@ void PhysicsWorld::Remove(Collider& aCollider)
     if (body == nullptr)
         return;
     _impl->TakeOut(*body);
+    std::erase_if(_impl->watches, [body](const Impl::Watch& aWatch) { return aWatch.body == body; });
+    std::erase(_impl->fresh, body);
     std::erase_if(_impl->bodies, [body](const auto& aBody) { return aBody.get() == body; });
 }
 
-bool PhysicsWorld::IsBuilt(const Collider& aCollider)
+bool PhysicsWorld::IsBuilt(const Collider& aCollider) const
 {
-    if (aCollider._body == nullptr)
-        return false;
-    _impl->Sync(*aCollider._body);
-    return aCollider._body->inBullet;
+    return aCollider._body != nullptr && aCollider._body->inBullet;
+}
+
+void PhysicsWorld::Refresh(Collider& aCollider)
+{
+    if (aCollider._body != nullptr)
+        _impl->Sync(*aCollider._body);
 }
 
 void PhysicsWorld::SyncTransforms() { _impl->SyncAll(); }
@@ -680,6 +716,7 @@ void PhysicsWorld::Step([[maybe_unused]] float aFixedDeltaTime)
     }
     _impl->stepping = true;
     _impl->SyncAll();
+    _impl->fresh.clear();
     _impl->broadphase.calculateOverlappingPairs(&_impl->dispatcher);
     _impl->UpdateTriggers();
     _impl->stepping = false;
@@ -694,7 +731,7 @@ std::size_t PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirect
         return 0;
     const float distance = std::min(aMaxDistance, MaxRayDistance);
     const Vector3 direction = aDirection / length;
-    _impl->SyncAll();
+    _impl->SyncMoved();
     Impl::AllHitsCallback callback(*_impl, aHits, aLayerMask, aTriggers, aIgnore, aOrigin, direction, distance);
     _impl->world.rayTest(ToBt(aOrigin), ToBt(aOrigin + direction * distance), callback);
     return callback.count;
@@ -717,7 +754,7 @@ bool PhysicsWorld::CapsuleCast(const Vector3& aPoint1, const Vector3& aPoint2, f
         !std::isfinite(length) || !(aMaxDistance > 0) || !std::isfinite(aMaxDistance))
         return false;
     const Vector3 direction = aDirection / length;
-    _impl->SyncAll();
+    _impl->SyncMoved();
     CapsulePose capsule(aPoint1, aPoint2, aRadius);
     btTransform to = capsule.pose;
     to.setOrigin(capsule.pose.getOrigin() + ToBt(direction * aMaxDistance));
@@ -739,7 +776,7 @@ bool PhysicsWorld::ComputeCapsulePenetration(const Vector3& aPoint1, const Vecto
 {
     if (!IsFinite(aPoint1) || !IsFinite(aPoint2) || !(aRadius > 0) || !std::isfinite(aRadius))
         return false;
-    _impl->SyncAll();
+    _impl->SyncMoved();
     CapsulePose capsule(aPoint1, aPoint2, aRadius);
     btCollisionObject probe;
     probe.setCollisionShape(&capsule.shape);

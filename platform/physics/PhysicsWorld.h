@@ -43,10 +43,13 @@ struct RaycastHit
     int triangleIndex = -1;
 };
 
-/// The colliders of one Platform::World, on Bullet. Queries first bring every collider up to
-/// date with its transform and fields, so they always see the current scene; Step also raises
-/// the trigger events. Results are ordered by distance, ties by the order colliders entered the
-/// world, so equal input gives equal output.
+/// The colliders of one Platform::World, on Bullet. Queries first bring every moved collider up
+/// to date with its transform, so they always see where things are now. Edits of a collider's
+/// shape fields (size, radius, centre...) are picked up by Step, SyncTransforms and
+/// Collider::Refresh, and by a query once the collider's transform changes; until its first
+/// step a new collider is checked by every query, so fields set just after adding it count at
+/// once. Step also raises the trigger events. Results are ordered by distance, ties by the order
+/// colliders entered the world, so equal input gives equal output.
 class PhysicsWorld
 {
 public:
@@ -67,7 +70,7 @@ public:
     /// components of each trigger that a character controller entered since the last step. There
     /// is no simulated motion, so the step's length does not change what happens.
     void Step(float aFixedDeltaTime);
-    /// Brings colliders up to date with their transforms and fields (queries do this themselves).
+    /// Brings colliders up to date with their transforms and shape fields.
     void SyncTransforms();
 
     /// Every collider on aLayerMask that the ray meets within aMaxDistance, nearest first, one hit
@@ -112,8 +115,8 @@ private:
 
     void Add(Collider& aCollider);
     void Remove(Collider& aCollider);
-    /// Syncs the collider first, so that a changed field counts at once.
-    bool IsBuilt(const Collider& aCollider);
+    bool IsBuilt(const Collider& aCollider) const;
+    void Refresh(Collider& aCollider);
     static std::uint64_t SerialOf(const Collider& aCollider);
 
     std::unique_ptr<Impl> _impl;

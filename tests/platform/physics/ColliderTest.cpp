@@ -76,16 +76,23 @@ TEST_F(Colliders, ShapesWithoutVolumeAreReportedByNameAndLeftOut)
     EXPECT_EQ(log.Count(LogSeverity::Error, {"left out"}), cases.size()) << "reported once, not at every sync";
 }
 
-TEST_F(Colliders, AFixedShapeJoinsAtTheNextSync)
+TEST_F(Colliders, AFixedShapeJoinsAtTheNextStepOrRefresh)
 {
-    BoxCollider* box = scene.Box("Crate", {0, 0, 0}, {1, 1, 1});
-    EXPECT_TRUE(box->IsInWorld());
-    box->size = {1, 0, 1};
-    EXPECT_FALSE(box->IsInWorld()) << "a changed field counts at once";
-    EXPECT_FALSE(HitsAnything());
+    BoxCollider* box = scene.Box("Crate", {0, 0, 0}, {1, 0, 1});
+    EXPECT_FALSE(HitsAnything()) << "a new collider's fields count at once";
+    EXPECT_FALSE(box->IsInWorld());
+    scene.physics.Step(0.02f);
     box->size = {1, 1, 1};
-    EXPECT_TRUE(HitsAnything());
+    EXPECT_FALSE(HitsAnything()) << "after its first step a query looks for moves, not for edits";
+    box->Refresh();
     EXPECT_TRUE(box->IsInWorld());
+    EXPECT_TRUE(HitsAnything());
+    box->size = {1, 0, 1};
+    scene.physics.Step(0.02f);
+    EXPECT_FALSE(box->IsInWorld()) << "or at the next step";
+    box->GetTransform().SetPosition({0, 0.5f, 0});
+    box->size = {1, 1, 1};
+    EXPECT_TRUE(HitsAnything()) << "or when it moves";
 
     MeshCollider* mesh = scene.Object("Floor", {5, 0, 0})->AddComponent<MeshCollider>();
     EXPECT_FALSE(mesh->IsInWorld());

@@ -226,6 +226,7 @@ TEST_F(Raycast, CollidersFollowTheirTransformsAndFields)
 
     crate->center = {0, 0.5f, 0}; // scaled by 4 along y
     crate->size = {1, 2, 1};
+    crate->Refresh();
     ASSERT_EQ(CastDown(5, 0), 1u);
     EXPECT_NEAR(hits[0].distance, 2, 1e-3f) << "top at 2 + 4 × (0.5 + 1) = 8";
 
