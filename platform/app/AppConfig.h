@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Platform
+{
+/// How the program was asked to run (the command line). The platform reads what it needs at
+/// start-up; the game reads the rest (level, autoplay) through Application::Config().
+struct AppConfig
+{
+    /// No window: the null backend, a fixed frame time.
+    bool headless = false;
+    /// Seed of Random; without one a seed is drawn and logged, so that any run can be repeated.
+    std::optional<std::uint32_t> seed;
+    /// Seconds per frame when set; headless runs use 1/60 without it. Otherwise frames take the
+    /// time they really took.
+    std::optional<float> fixedDeltaTime;
+    /// Frames to run before exiting; 0 runs until the window closes or the game quits.
+    long frames = 0;
+    /// The level scene to play instead of the saved one (empty: the saved one).
+    std::string level;
+    /// Where the key-value store keeps its file (empty: the user's data directory).
+    std::string dataDir;
+    /// The asset root (empty: <repo>/assets).
+    std::string assetsDir;
+    /// "info", "warning" or "error": the lowest severity the log writes.
+    std::string logLevel = "info";
+    /// Write a PNG of the last frame here before exiting (empty: none).
+    std::string screenshot;
+    /// A bot plays the levels through the touch-stick input.
+    bool autoplay = false;
+
+    /// The frame time of a fixed-time run, or 0 when frames take real time.
+    float FixedFrameTime() const
+    {
+        if (fixedDeltaTime)
+            return *fixedDeltaTime;
+        return headless ? 1.0f / 60.0f : 0.0f;
+    }
+};
+} // namespace Platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/app/AppConfig.h"
+#include "platform/app/FrameLoop.h"
+
+namespace Platform
+{
+class AppBackend;
+class World;
+
+/// Drives the frame loop: with a fixed frame time (headless runs, --fixed-dt) or with the time
+/// each frame really took, until the backend closes, Application::Quit is called, or the
+/// configured number of frames has run.
+class AppRunner
+{
+public:
+    /// A real frame that took longer than this (a breakpoint, a stall) counts as this long.
+    static constexpr float MaxFrameTime = 1.0f / 3.0f;
+
+    AppRunner(World& aWorld, AppBackend& aBackend, const AppConfig& aConfig);
+
+    /// Returns the exit code: Application::Quit's, or 0.
+    int Run();
+
+    FrameLoop& Loop() { return _loop; }
+    long FramesRun() const { return _framesRun; }
+
+private:
+    FrameLoop _loop;
+    AppConfig _config;
+    long _framesRun = 0;
+};
+} // namespace Platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/app/AppConfig.h"
+
+namespace Platform
+{
+/// The running program: its configuration, the wish to quit and the frame rate asked for.
+class Application
+{
+public:
+    static const AppConfig& Config() { return _config; }
+    static void SetConfig(const AppConfig& aConfig) { _config = aConfig; }
+
+    /// Ends the run after the current frame with aExitCode.
+    static void Quit(int aExitCode = 0)
+    {
+        _quitRequested = true;
+        _exitCode = aExitCode;
+    }
+    static bool IsQuitRequested() { return _quitRequested; }
+    static int ExitCode() { return _exitCode; }
+    /// Forgets an earlier Quit (a new run starts).
+    static void CancelQuit()
+    {
+        _quitRequested = false;
+        _exitCode = 0;
+    }
+
+    /// Frames per second the window backend paces to when vsync does not; 0 or less: no pacing.
+    static int TargetFrameRate() { return _targetFrameRate; }
+    static void SetTargetFrameRate(int aFramesPerSecond) { _targetFrameRate = aFramesPerSecond; }
+
+private:
+    static inline AppConfig _config;
+    static inline bool _quitRequested = false;
+    static inline int _exitCode = 0;
+    static inline int _targetFrameRate = 0;
+};
+} // namespace Platform

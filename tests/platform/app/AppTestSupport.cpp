@@ -1,0 +1,3 @@
+#include "AppTestSupport.h"
+
+PLATFORM_DEFINE_TYPE(AppTest::HookRecorder, "AppTest.HookRecorder")
