@@ -62,7 +62,8 @@ struct Level
                 const Vector3 size(Random::Range(0.5f, 3), Random::Range(0.5f, 3), Random::Range(0.5f, 3));
                 object->GetTransform().SetPosition(at + Vector3(0, size.y / 2, 0));
                 object->AddComponent<BoxCollider>()->size = size;
-                obstacleBoxes.push_back({at - Vector3(size.x / 2, 0, size.z / 2), at + Vector3(size.x / 2, size.y, size.z / 2)});
+                obstacleBoxes.push_back(
+                    {at - Vector3(size.x / 2, 0, size.z / 2), at + Vector3(size.x / 2, size.y, size.z / 2)});
             }
             else
             {
@@ -112,7 +113,8 @@ struct Level
 
 Level& TheLevel()
 {
-    static Level* level = [] {
+    static Level* level = []
+    {
         EngineLog::SetConsoleEnabled(false);
         return new Level();
     }();
@@ -176,8 +178,7 @@ std::size_t NaiveTriggers(const Level& aLevel, const Vector3& aCentre)
 }
 
 // Microseconds per frame of the reference, measured once per run.
-template <class Work>
-double MeasureMicroseconds(Work aWork)
+template <class Work> double MeasureMicroseconds(Work aWork)
 {
     constexpr int Repeats = 2000;
     const auto start = std::chrono::steady_clock::now();
@@ -189,7 +190,8 @@ double MeasureMicroseconds(Work aWork)
 
 double NaiveRaysMicroseconds()
 {
-    static const double value = [] {
+    static const double value = []
+    {
         std::vector<float> scratch;
         return MeasureMicroseconds([&] { benchmark::DoNotOptimize(NaiveRays(TheLevel(), scratch)); });
     }();
@@ -198,26 +200,29 @@ double NaiveRaysMicroseconds()
 
 double NaiveTriggersMicroseconds()
 {
-    static const double value = [] {
+    static const double value = []
+    {
         Vector3 centre(0, 1, 0);
-        return MeasureMicroseconds([&] {
-            centre.x += 0.01f;
-            benchmark::DoNotOptimize(NaiveTriggers(TheLevel(), centre));
-        });
+        return MeasureMicroseconds(
+            [&]
+            {
+                centre.x += 0.01f;
+                benchmark::DoNotOptimize(NaiveTriggers(TheLevel(), centre));
+            });
     }();
     return value;
 }
 
 // Runs aFrame once per iteration; the Time column is microseconds per frame, and "vs_naive"
 // divides it by the reference's time for the same queries.
-template <class Frame>
-void RunFrames(benchmark::State& aState, double aReferenceMicroseconds, Frame aFrame)
+template <class Frame> void RunFrames(benchmark::State& aState, double aReferenceMicroseconds, Frame aFrame)
 {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : aState)
         aFrame();
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    const double perFrame = elapsed.count() / static_cast<double>(std::max<benchmark::IterationCount>(aState.iterations(), 1));
+    const double perFrame =
+        elapsed.count() / static_cast<double>(std::max<benchmark::IterationCount>(aState.iterations(), 1));
     aState.counters["naive_us"] = aReferenceMicroseconds;
     aState.counters["vs_naive"] = perFrame / aReferenceMicroseconds;
 }
@@ -237,10 +242,12 @@ void BM_TriggerStep(benchmark::State& aState)
 void BM_Frame(benchmark::State& aState)
 {
     Level& level = TheLevel();
-    RunFrames(aState, NaiveRaysMicroseconds() + NaiveTriggersMicroseconds(), [&] {
-        level.StepCharacter();
-        benchmark::DoNotOptimize(level.CastRays());
-    });
+    RunFrames(aState, NaiveRaysMicroseconds() + NaiveTriggersMicroseconds(),
+              [&]
+              {
+                  level.StepCharacter();
+                  benchmark::DoNotOptimize(level.CastRays());
+              });
 }
 
 void BM_Naive_Rays256(benchmark::State& aState)

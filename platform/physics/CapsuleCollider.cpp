@@ -1,6 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
-PLATFORM_DEFINE_TYPE(Platform::CapsuleCollider, "CapsuleCollider", PLATFORM_FIELD(radius), PLATFORM_FIELD(height))
+PLATFORM_DEFINE_TYPE(Platform::CapsuleCollider, "CapsuleCollider", PLATFORM_FIELD(radius),
+                     PLATFORM_FIELD(height))
 
 namespace Platform
 {

@@ -28,7 +28,10 @@ bool IsFinite(const Vector3& aValue)
     return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
 }
 
-float NonNegative(float aValue) { return aValue > 0 && std::isfinite(aValue) ? aValue : 0.0f; }
+float NonNegative(float aValue)
+{
+    return aValue > 0 && std::isfinite(aValue) ? aValue : 0.0f;
+}
 
 // One attempt at a move, from a start centre: lift, slide sideways, settle down.
 class Mover
@@ -36,8 +39,8 @@ class Mover
 public:
     Mover(PhysicsWorld& aPhysics, const CharacterController& aSelf, const Vector3& aCentre, float aRadius,
           float aHalfSegment, float aSkin, float aWalkableCos, float aStepOffset)
-        : centre(aCentre), _physics(&aPhysics), _self(&aSelf), _radius(aRadius), _half(aHalfSegment), _skin(aSkin),
-          _walkableCos(aWalkableCos), _stepOffset(aStepOffset)
+        : centre(aCentre), _physics(&aPhysics), _self(&aSelf), _radius(aRadius), _half(aHalfSegment),
+          _skin(aSkin), _walkableCos(aWalkableCos), _stepOffset(aStepOffset)
     {
     }
 
@@ -74,8 +77,8 @@ private:
 
     bool Cast(const Vector3& aDirection, float aDistance, RaycastHit& aHit) const
     {
-        return _physics->CapsuleCast(Bottom(), Top(), _radius + _skin, aDirection, aDistance, Layers::All, aHit,
-                                     QueryTriggers::Ignore, _self);
+        return _physics->CapsuleCast(Bottom(), Top(), _radius + _skin, aDirection, aDistance, Layers::All,
+                                     aHit, QueryTriggers::Ignore, _self);
     }
 
     void MoveToContact(const Vector3& aDirection, const RaycastHit& aHit)
@@ -192,7 +195,10 @@ private:
 };
 } // namespace
 
-Vector3 CharacterController::WorldCenter() const { return GetTransform().TransformPoint(center); }
+Vector3 CharacterController::WorldCenter() const
+{
+    return GetTransform().TransformPoint(center);
+}
 
 ColliderShape CharacterController::Shape() const
 {
@@ -208,7 +214,8 @@ CollisionFlags CharacterController::Move(const Vector3& aMotion)
 {
     if (!IsFinite(aMotion))
     {
-        EngineLog::Warning("CharacterController on `" + Object().Name() + "`: a non-finite motion was ignored.");
+        EngineLog::Warning("CharacterController on `" + Object().Name() +
+                           "`: a non-finite motion was ignored.");
         return CollisionFlags::None;
     }
     if (!IsActiveAndEnabled())
@@ -230,7 +237,8 @@ CollisionFlags CharacterController::Move(const Vector3& aMotion)
     const float half = std::max(height * scale.y * 0.5f - capsuleRadius, 0.0f);
     const float skin = std::max(NonNegative(skinWidth), MinSkin);
     const float walkableCos =
-        std::cos(Math::Clamp(std::isfinite(slopeLimit) ? slopeLimit : 0.0f, 0.0f, 90.0f) * Math::Deg2Rad) - 1e-4f;
+        std::cos(Math::Clamp(std::isfinite(slopeLimit) ? slopeLimit : 0.0f, 0.0f, 90.0f) * Math::Deg2Rad) -
+        1e-4f;
     const Vector3 start = transform.TransformPoint(center);
 
     Mover clear(*physics, *this, start, capsuleRadius, half, skin, walkableCos, NonNegative(stepOffset));

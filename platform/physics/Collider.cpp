@@ -12,8 +12,14 @@ namespace Platform
 {
 namespace
 {
-bool Same(float aA, float aB) { return std::bit_cast<std::uint32_t>(aA) == std::bit_cast<std::uint32_t>(aB); }
-bool Same(const Vector3& aA, const Vector3& aB) { return Same(aA.x, aB.x) && Same(aA.y, aB.y) && Same(aA.z, aB.z); }
+bool Same(float aA, float aB)
+{
+    return std::bit_cast<std::uint32_t>(aA) == std::bit_cast<std::uint32_t>(aB);
+}
+bool Same(const Vector3& aA, const Vector3& aB)
+{
+    return Same(aA.x, aB.x) && Same(aA.y, aB.y) && Same(aA.z, aB.z);
+}
 } // namespace
 
 bool ColliderShape::operator==(const ColliderShape& aOther) const
@@ -29,7 +35,10 @@ Collider::~Collider()
         _world->Remove(*this);
 }
 
-bool Collider::IsInWorld() const { return _world != nullptr && _world->IsBuilt(*this); }
+bool Collider::IsInWorld() const
+{
+    return _world != nullptr && _world->IsBuilt(*this);
+}
 
 void Collider::Refresh()
 {
@@ -37,11 +46,20 @@ void Collider::Refresh()
         _world->Refresh(*this);
 }
 
-int Collider::Layer() const { return Object().Layer(); }
+int Collider::Layer() const
+{
+    return Object().Layer();
+}
 
-const std::string& Collider::Tag() const { return Object().Tag(); }
+const std::string& Collider::Tag() const
+{
+    return Object().Tag();
+}
 
-bool Collider::CompareTag(std::string_view aTag) const { return Object().CompareTag(aTag); }
+bool Collider::CompareTag(std::string_view aTag) const
+{
+    return Object().CompareTag(aTag);
+}
 
 void Collider::OnEnable()
 {

@@ -27,7 +27,7 @@ struct ColliderShape
 
     Kind kind = Kind::Box;
     Vector3 center{0};
-    Vector3 size{0}; // Box: full edge lengths
+    Vector3 size{0};  // Box: full edge lengths
     float radius = 0; // Sphere, Capsule
     float height = 0; // Capsule
     const CollisionMesh* mesh = nullptr;

@@ -49,7 +49,8 @@ std::string CollisionMesh::Problem() const
         return "the mesh has " + std::to_string(uvs.size()) + " texture coordinates for " +
                std::to_string(positions.size()) + " positions";
     for (std::size_t i = 0; i < positions.size(); ++i)
-        if (!std::isfinite(positions[i].x) || !std::isfinite(positions[i].y) || !std::isfinite(positions[i].z))
+        if (!std::isfinite(positions[i].x) || !std::isfinite(positions[i].y) ||
+            !std::isfinite(positions[i].z))
             return "position " + std::to_string(i) + " is not a finite number";
     for (std::size_t i = 0; i < indices.size(); ++i)
         if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= positions.size())

@@ -8,8 +8,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ struct PhysicsBody
 {
     Collider* owner = nullptr;
     const Transform* transform = nullptr; // the owner's, kept at hand for the per-query check
-    std::uint64_t serial = 0; // order of entry; ties between equal results go by it
+    std::uint64_t serial = 0;             // order of entry; ties between equal results go by it
     bool isController = false;
 
     // What the Bullet objects were last built from.
@@ -52,9 +52,18 @@ struct PhysicsBody
 
 namespace
 {
-btVector3 ToBt(const Vector3& aValue) { return {aValue.x, aValue.y, aValue.z}; }
-Vector3 FromBt(const btVector3& aValue) { return {aValue.x(), aValue.y(), aValue.z()}; }
-btQuaternion ToBt(const Quaternion& aValue) { return {aValue.x, aValue.y, aValue.z, aValue.w}; }
+btVector3 ToBt(const Vector3& aValue)
+{
+    return {aValue.x, aValue.y, aValue.z};
+}
+Vector3 FromBt(const btVector3& aValue)
+{
+    return {aValue.x(), aValue.y(), aValue.z()};
+}
+btQuaternion ToBt(const Quaternion& aValue)
+{
+    return {aValue.x, aValue.y, aValue.z, aValue.w};
+}
 
 bool IsFinite(const Vector3& aValue)
 {
@@ -63,7 +72,8 @@ bool IsFinite(const Vector3& aValue)
 
 bool IsFinite(const Quaternion& aValue)
 {
-    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) && std::isfinite(aValue.w);
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) &&
+           std::isfinite(aValue.w);
 }
 
 PhysicsBody* BodyOf(const btCollisionObject* aObject)
@@ -71,9 +81,13 @@ PhysicsBody* BodyOf(const btCollisionObject* aObject)
     return static_cast<PhysicsBody*>(aObject->getUserPointer());
 }
 
-bool IsTrigger(const PhysicsBody& aBody) { return !aBody.isController && aBody.owner->isTrigger; }
+bool IsTrigger(const PhysicsBody& aBody)
+{
+    return !aBody.isController && aBody.owner->isTrigger;
+}
 
-bool Accepts(const PhysicsBody* aBody, std::uint32_t aLayerMask, QueryTriggers aTriggers, const Collider* aIgnore)
+bool Accepts(const PhysicsBody* aBody, std::uint32_t aLayerMask, QueryTriggers aTriggers,
+             const Collider* aIgnore)
 {
     return aBody != nullptr && aBody->inBullet && aBody->owner != aIgnore &&
            (aLayerMask & Layers::Mask(aBody->owner->Layer())) != 0 &&
@@ -118,6 +132,57 @@ struct CapsulePose
         pose = btTransform(ToBt(rotation), ToBt((aPoint1 + aPoint2) * 0.5f));
     }
 };
+
+void BuildMesh(PhysicsBody& aBody)
+{
+    CollisionMesh& mesh = aBody.mesh;
+    aBody.meshData = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(mesh.indices.size() / 3), mesh.indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(mesh.positions.size()), reinterpret_cast<btScalar*>(mesh.positions.data()),
+        static_cast<int>(sizeof(Vector3)));
+    aBody.meshShape = std::make_unique<btBvhTriangleMeshShape>(aBody.meshData.get(), true);
+    aBody.hasMesh = true;
+}
+
+// Texture coordinate and face normal of a hit on a mesh triangle.
+void MeshHit(const PhysicsBody& aBody, int aTriangle, const Vector3& aPoint, const Vector3& aDirection,
+             RaycastHit& aHit)
+{
+    const CollisionMesh& mesh = aBody.mesh;
+    const std::size_t first = static_cast<std::size_t>(aTriangle) * 3;
+    if (aTriangle < 0 || first + 2 >= mesh.indices.size())
+        return;
+    const std::size_t ia = static_cast<std::size_t>(mesh.indices[first]);
+    const std::size_t ib = static_cast<std::size_t>(mesh.indices[first + 1]);
+    const std::size_t ic = static_cast<std::size_t>(mesh.indices[first + 2]);
+    const Vector3& a = mesh.positions[ia];
+    const Vector3& b = mesh.positions[ib];
+    const Vector3& c = mesh.positions[ic];
+
+    // The hit in the mesh's own (unscaled) space, where the triangle's corners are.
+    const Vector3 local = FromBt(aBody.object.getWorldTransform().invXform(ToBt(aPoint))) / aBody.meshScale;
+    const Vector3 ab = b - a;
+    const Vector3 ac = c - a;
+    const Vector3 ap = local - a;
+    const float d00 = glm::dot(ab, ab);
+    const float d01 = glm::dot(ab, ac);
+    const float d11 = glm::dot(ac, ac);
+    const float d20 = glm::dot(ap, ab);
+    const float d21 = glm::dot(ap, ac);
+    const float denominator = d00 * d11 - d01 * d01;
+    aHit.triangleIndex = aTriangle;
+    if (denominator != 0 && !mesh.uvs.empty())
+    {
+        const float v = (d11 * d20 - d01 * d21) / denominator;
+        const float w = (d00 * d21 - d01 * d20) / denominator;
+        const float u = 1.0f - v - w;
+        aHit.textureCoord = mesh.uvs[ia] * u + mesh.uvs[ib] * v + mesh.uvs[ic] * w;
+    }
+    // Normals take the inverse scale, so they stay perpendicular under uneven scaling.
+    const Vector3 normal = glm::cross(ab, ac) / aBody.meshScale;
+    aHit.normal =
+        FacingNormal(FromBt(aBody.object.getWorldTransform().getBasis() * ToBt(normal)), aDirection);
+}
 } // namespace
 
 struct PhysicsWorld::Impl
@@ -156,8 +221,9 @@ struct PhysicsWorld::Impl
 
     PhysicsBody* Find(std::uint64_t aSerial) const
     {
-        auto it = std::lower_bound(bodies.begin(), bodies.end(), aSerial,
-                                   [](const auto& aBody, std::uint64_t aValue) { return aBody->serial < aValue; });
+        auto it =
+            std::lower_bound(bodies.begin(), bodies.end(), aSerial,
+                             [](const auto& aBody, std::uint64_t aValue) { return aBody->serial < aValue; });
         return it != bodies.end() && (*it)->serial == aSerial ? it->get() : nullptr;
     }
 
@@ -175,9 +241,6 @@ struct PhysicsWorld::Impl
     /// is what every query needs and all it can afford.
     void Sync(PhysicsBody& aBody, bool aCheckShape = true);
     bool Build(PhysicsBody& aBody);
-    bool BuildMesh(PhysicsBody& aBody);
-    void MeshHit(const PhysicsBody& aBody, int aTriangle, const Vector3& aPoint, const Vector3& aDirection,
-                 RaycastHit& aHit) const;
     void SyncAll()
     {
         for (auto& body : bodies)
@@ -257,11 +320,11 @@ bool PhysicsWorld::Impl::Build(PhysicsBody& aBody)
     case ColliderShape::Kind::Box:
     {
         const Vector3 half = glm::abs(shape.size) * size * 0.5f;
-        if (!(shape.size.x > 0 && shape.size.y > 0 && shape.size.z > 0) || !(half.x > 0 && half.y > 0 && half.z > 0) ||
-            !IsFinite(half))
+        if (!(shape.size.x > 0 && shape.size.y > 0 && shape.size.z > 0) ||
+            !(half.x > 0 && half.y > 0 && half.z > 0) || !IsFinite(half))
         {
-            problem = "its scaled size (" + std::to_string(half.x * 2) + ", " + std::to_string(half.y * 2) + ", " +
-                      std::to_string(half.z * 2) + ") has no volume";
+            problem = "its scaled size (" + std::to_string(half.x * 2) + ", " + std::to_string(half.y * 2) +
+                      ", " + std::to_string(half.z * 2) + ") has no volume";
             break;
         }
         auto box = std::make_unique<btBoxShape>(ToBt(half));
@@ -305,13 +368,14 @@ bool PhysicsWorld::Impl::Build(PhysicsBody& aBody)
             aBody.mesh = *shape.mesh;
             problem = aBody.mesh.Problem();
             if (problem.empty())
-                aBody.hasMesh = BuildMesh(aBody);
+                BuildMesh(aBody);
             aBody.meshVersion = shape.meshVersion;
         }
         if (problem.empty() && aBody.meshShape)
         {
             aBody.meshScale = aBody.scale;
-            aBody.scaledMesh = std::make_unique<btScaledBvhTriangleMeshShape>(aBody.meshShape.get(), ToBt(aBody.scale));
+            aBody.scaledMesh =
+                std::make_unique<btScaledBvhTriangleMeshShape>(aBody.meshShape.get(), ToBt(aBody.scale));
         }
         break;
     }
@@ -326,60 +390,10 @@ bool PhysicsWorld::Impl::Build(PhysicsBody& aBody)
     return true;
 }
 
-bool PhysicsWorld::Impl::BuildMesh(PhysicsBody& aBody)
-{
-    CollisionMesh& mesh = aBody.mesh;
-    aBody.meshData = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(mesh.indices.size() / 3), mesh.indices.data(), static_cast<int>(3 * sizeof(int)),
-        static_cast<int>(mesh.positions.size()), reinterpret_cast<btScalar*>(mesh.positions.data()),
-        static_cast<int>(sizeof(Vector3)));
-    aBody.meshShape = std::make_unique<btBvhTriangleMeshShape>(aBody.meshData.get(), true);
-    return true;
-}
-
-void PhysicsWorld::Impl::MeshHit(const PhysicsBody& aBody, int aTriangle, const Vector3& aPoint,
-                                 const Vector3& aDirection, RaycastHit& aHit) const
-{
-    const CollisionMesh& mesh = aBody.mesh;
-    const std::size_t first = static_cast<std::size_t>(aTriangle) * 3;
-    if (aTriangle < 0 || first + 2 >= mesh.indices.size())
-        return;
-    const std::size_t ia = static_cast<std::size_t>(mesh.indices[first]);
-    const std::size_t ib = static_cast<std::size_t>(mesh.indices[first + 1]);
-    const std::size_t ic = static_cast<std::size_t>(mesh.indices[first + 2]);
-    const Vector3& a = mesh.positions[ia];
-    const Vector3& b = mesh.positions[ib];
-    const Vector3& c = mesh.positions[ic];
-
-    // The hit in the mesh's own (unscaled) space, where the triangle's corners are.
-    const Vector3 local = FromBt(aBody.object.getWorldTransform().invXform(ToBt(aPoint))) / aBody.meshScale;
-    const Vector3 ab = b - a;
-    const Vector3 ac = c - a;
-    const Vector3 ap = local - a;
-    const float d00 = glm::dot(ab, ab);
-    const float d01 = glm::dot(ab, ac);
-    const float d11 = glm::dot(ac, ac);
-    const float d20 = glm::dot(ap, ab);
-    const float d21 = glm::dot(ap, ac);
-    const float denominator = d00 * d11 - d01 * d01;
-    aHit.triangleIndex = aTriangle;
-    if (denominator != 0 && !mesh.uvs.empty())
-    {
-        const float v = (d11 * d20 - d01 * d21) / denominator;
-        const float w = (d00 * d21 - d01 * d20) / denominator;
-        const float u = 1.0f - v - w;
-        aHit.textureCoord = mesh.uvs[ia] * u + mesh.uvs[ib] * v + mesh.uvs[ic] * w;
-    }
-    // Normals take the inverse scale, so they stay perpendicular under uneven scaling.
-    const Vector3 normal = glm::cross(ab, ac) / aBody.meshScale;
-    aHit.normal = FacingNormal(FromBt(aBody.object.getWorldTransform().getBasis() * ToBt(normal)), aDirection);
-}
-
 // Keeps the nearest hit per collider, at most aHits.size() of them, sorted by distance then
 // by entry order; allocates nothing.
 struct PhysicsWorld::Impl::AllHitsCallback : btCollisionWorld::RayResultCallback
 {
-    const PhysicsWorld::Impl* impl;
     std::span<RaycastHit> hits;
     std::size_t count = 0;
     std::uint32_t layerMask;
@@ -389,21 +403,21 @@ struct PhysicsWorld::Impl::AllHitsCallback : btCollisionWorld::RayResultCallback
     Vector3 direction;
     float length;
 
-    AllHitsCallback(const PhysicsWorld::Impl& aImpl, std::span<RaycastHit> aHits, std::uint32_t aLayerMask,
-                    QueryTriggers aTriggers, const Collider* aIgnore, const Vector3& aOrigin,
-                    const Vector3& aDirection, float aLength)
-        : impl(&aImpl), hits(aHits), layerMask(aLayerMask), triggers(aTriggers), ignore(aIgnore), origin(aOrigin),
+    AllHitsCallback(std::span<RaycastHit> aHits, std::uint32_t aLayerMask, QueryTriggers aTriggers,
+                    const Collider* aIgnore, const Vector3& aOrigin, const Vector3& aDirection, float aLength)
+        : hits(aHits), layerMask(aLayerMask), triggers(aTriggers), ignore(aIgnore), origin(aOrigin),
           direction(aDirection), length(aLength)
     {
     }
 
     bool needsCollision(btBroadphaseProxy* aProxy) const override
     {
-        return Accepts(BodyOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject)), layerMask, triggers,
-                       ignore);
+        return Accepts(BodyOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject)), layerMask,
+                       triggers, ignore);
     }
 
-    static bool Before(float aDistance, std::uint64_t aSerial, const RaycastHit& aOther, std::uint64_t aOtherSerial)
+    static bool Before(float aDistance, std::uint64_t aSerial, const RaycastHit& aOther,
+                       std::uint64_t aOtherSerial)
     {
         return aDistance < aOther.distance || (aDistance == aOther.distance && aSerial < aOtherSerial);
     }
@@ -413,7 +427,8 @@ struct PhysicsWorld::Impl::AllHitsCallback : btCollisionWorld::RayResultCallback
     std::uint64_t SerialAt(std::size_t aIndex) const { return SerialOf(*hits[aIndex].collider); }
 };
 
-btScalar PhysicsWorld::Impl::AllHitsCallback::addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorldSpace)
+btScalar PhysicsWorld::Impl::AllHitsCallback::addSingleResult(btCollisionWorld::LocalRayResult& aResult,
+                                                              bool aNormalInWorldSpace)
 {
     const PhysicsBody& body = *BodyOf(aResult.m_collisionObject);
     const float distance = aResult.m_hitFraction * length;
@@ -424,7 +439,8 @@ btScalar PhysicsWorld::Impl::AllHitsCallback::addSingleResult(btCollisionWorld::
             if (hits[i].distance <= distance)
                 return aResult.m_hitFraction;
             std::move(hits.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                      hits.begin() + static_cast<std::ptrdiff_t>(count), hits.begin() + static_cast<std::ptrdiff_t>(i));
+                      hits.begin() + static_cast<std::ptrdiff_t>(count),
+                      hits.begin() + static_cast<std::ptrdiff_t>(i));
             --count;
             break;
         }
@@ -435,13 +451,13 @@ btScalar PhysicsWorld::Impl::AllHitsCallback::addSingleResult(btCollisionWorld::
     hit.collider = body.owner;
     hit.distance = distance;
     hit.point = origin + direction * distance;
-    const Vector3 normal = aNormalInWorldSpace
-                               ? FromBt(aResult.m_hitNormalLocal)
-                               : FromBt(aResult.m_collisionObject->getWorldTransform().getBasis() *
-                                        aResult.m_hitNormalLocal);
+    const Vector3 normal =
+        aNormalInWorldSpace
+            ? FromBt(aResult.m_hitNormalLocal)
+            : FromBt(aResult.m_collisionObject->getWorldTransform().getBasis() * aResult.m_hitNormalLocal);
     hit.normal = FacingNormal(normal, direction);
     if (body.scaledMesh && aResult.m_localShapeInfo != nullptr)
-        impl->MeshHit(body, aResult.m_localShapeInfo->m_triangleIndex, hit.point, direction, hit);
+        MeshHit(body, aResult.m_localShapeInfo->m_triangleIndex, hit.point, direction, hit);
 
     std::size_t at = count < hits.size() ? count : count - 1;
     while (at > 0 && Before(distance, body.serial, hits[at - 1], SerialAt(at - 1)))
@@ -475,8 +491,8 @@ struct PhysicsWorld::Impl::ClosestSweepCallback : btCollisionWorld::ConvexResult
 
     bool needsCollision(btBroadphaseProxy* aProxy) const override
     {
-        return Accepts(BodyOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject)), layerMask, triggers,
-                       ignore);
+        return Accepts(BodyOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject)), layerMask,
+                       triggers, ignore);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& aResult, bool aNormalInWorldSpace) override
@@ -545,8 +561,9 @@ struct PhysicsWorld::Impl::TriggerOverlapCallback : btCollisionWorld::ContactRes
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* aObject0, int, int,
                              const btCollisionObjectWrapper* aObject1, int, int) override
     {
-        const btCollisionObject* other = aObject0->getCollisionObject() == mover ? aObject1->getCollisionObject()
-                                                                                 : aObject0->getCollisionObject();
+        const btCollisionObject* other = aObject0->getCollisionObject() == mover
+                                             ? aObject1->getCollisionObject()
+                                             : aObject0->getCollisionObject();
         const std::uint64_t trigger = BodyOf(other)->serial;
         if (pairs->empty() || pairs->back().trigger != trigger || pairs->back().mover != moverSerial)
             pairs->push_back({trigger, moverSerial});
@@ -567,7 +584,8 @@ void PhysicsWorld::Impl::UpdateTriggers()
     overlaps.erase(std::unique(overlaps.begin(), overlaps.end()), overlaps.end());
 
     std::vector<Pair> entered;
-    std::set_difference(overlaps.begin(), overlaps.end(), inside.begin(), inside.end(), std::back_inserter(entered));
+    std::set_difference(overlaps.begin(), overlaps.end(), inside.begin(), inside.end(),
+                        std::back_inserter(entered));
     inside.swap(overlaps);
     // Handlers may switch colliders on and off; every call looks both up again.
     for (const Pair& pair : entered)
@@ -595,8 +613,8 @@ void PhysicsWorld::Impl::RaiseTriggerEnter(const Pair& aPair)
         catch (const std::exception& e)
         {
             EngineLog::Write(LogSeverity::Error,
-                             "OnTriggerEnter of `" + component.GetType().name + "` on `" + component.Object().Name() +
-                                 "` failed: " + e.what(),
+                             "OnTriggerEnter of `" + component.GetType().name + "` on `" +
+                                 component.Object().Name() + "` failed: " + e.what(),
                              &component);
         }
     }
@@ -659,7 +677,10 @@ PhysicsWorld& PhysicsWorld::Current()
     return standIn;
 }
 
-std::uint64_t PhysicsWorld::SerialOf(const Collider& aCollider) { return aCollider._body->serial; }
+std::uint64_t PhysicsWorld::SerialOf(const Collider& aCollider)
+{
+    return aCollider._body->serial;
+}
 
 void PhysicsWorld::Add(Collider& aCollider)
 {
@@ -705,7 +726,10 @@ void PhysicsWorld::Refresh(Collider& aCollider)
         _impl->Sync(*aCollider._body);
 }
 
-void PhysicsWorld::SyncTransforms() { _impl->SyncAll(); }
+void PhysicsWorld::SyncTransforms()
+{
+    _impl->SyncAll();
+}
 
 void PhysicsWorld::Step([[maybe_unused]] float aFixedDeltaTime)
 {
@@ -723,8 +747,8 @@ void PhysicsWorld::Step([[maybe_unused]] float aFixedDeltaTime)
 }
 
 std::size_t PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
-                                  std::uint32_t aLayerMask, std::span<RaycastHit> aHits, QueryTriggers aTriggers,
-                                  const Collider* aIgnore)
+                                  std::uint32_t aLayerMask, std::span<RaycastHit> aHits,
+                                  QueryTriggers aTriggers, const Collider* aIgnore)
 {
     const float length = glm::length(aDirection);
     if (aHits.empty() || !IsFinite(aOrigin) || !(length > 0) || !std::isfinite(length) || !(aMaxDistance > 0))
@@ -732,7 +756,7 @@ std::size_t PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirect
     const float distance = std::min(aMaxDistance, MaxRayDistance);
     const Vector3 direction = aDirection / length;
     _impl->SyncMoved();
-    Impl::AllHitsCallback callback(*_impl, aHits, aLayerMask, aTriggers, aIgnore, aOrigin, direction, distance);
+    Impl::AllHitsCallback callback(aHits, aLayerMask, aTriggers, aIgnore, aOrigin, direction, distance);
     _impl->world.rayTest(ToBt(aOrigin), ToBt(aOrigin + direction * distance), callback);
     return callback.count;
 }
@@ -750,8 +774,8 @@ bool PhysicsWorld::CapsuleCast(const Vector3& aPoint1, const Vector3& aPoint2, f
                                RaycastHit& aHit, QueryTriggers aTriggers, const Collider* aIgnore)
 {
     const float length = glm::length(aDirection);
-    if (!IsFinite(aPoint1) || !IsFinite(aPoint2) || !(aRadius > 0) || !std::isfinite(aRadius) || !(length > 0) ||
-        !std::isfinite(length) || !(aMaxDistance > 0) || !std::isfinite(aMaxDistance))
+    if (!IsFinite(aPoint1) || !IsFinite(aPoint2) || !(aRadius > 0) || !std::isfinite(aRadius) ||
+        !(length > 0) || !std::isfinite(length) || !(aMaxDistance > 0) || !std::isfinite(aMaxDistance))
         return false;
     const Vector3 direction = aDirection / length;
     _impl->SyncMoved();
@@ -790,7 +814,13 @@ bool PhysicsWorld::ComputeCapsulePenetration(const Vector3& aPoint1, const Vecto
     return glm::dot(aDirection, aDirection) > 0;
 }
 
-std::size_t PhysicsWorld::ColliderCount() const { return _impl->bodies.size(); }
+std::size_t PhysicsWorld::ColliderCount() const
+{
+    return _impl->bodies.size();
+}
 
-std::size_t PhysicsWorld::BuiltColliderCount() const { return _impl->builtCount; }
+std::size_t PhysicsWorld::BuiltColliderCount() const
+{
+    return _impl->builtCount;
+}
 } // namespace Platform

@@ -17,7 +17,10 @@ struct PhysicsBody;
 namespace Layers
 {
 inline constexpr std::uint32_t All = 0xFFFFFFFFu;
-inline constexpr std::uint32_t Mask(int aLayer) { return aLayer >= 0 && aLayer < 32 ? 1u << aLayer : 0u; }
+inline constexpr std::uint32_t Mask(int aLayer)
+{
+    return aLayer >= 0 && aLayer < 32 ? 1u << aLayer : 0u;
+}
 } // namespace Layers
 
 /// Whether a query reports trigger volumes.
@@ -82,8 +85,8 @@ public:
                         std::uint32_t aLayerMask, std::span<RaycastHit> aHits,
                         QueryTriggers aTriggers = QueryTriggers::Collide, const Collider* aIgnore = nullptr);
     /// The nearest hit only.
-    bool Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance, std::uint32_t aLayerMask,
-                 RaycastHit& aHit, QueryTriggers aTriggers = QueryTriggers::Collide,
+    bool Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
+                 std::uint32_t aLayerMask, RaycastHit& aHit, QueryTriggers aTriggers = QueryTriggers::Collide,
                  const Collider* aIgnore = nullptr);
 
     /// Sweeps a capsule whose cap centres are aPoint1 and aPoint2 along aDirection and reports

@@ -187,8 +187,9 @@ TEST_F(Controller, AnOverlapIsPushedOutBeforeMoving)
     Vector3 direction;
     float distance = 0;
     const Vector3 centre = player->WorldCenter();
-    EXPECT_FALSE(scene.physics.ComputeCapsulePenetration(centre - Vector3(0, 0.5f, 0), centre + Vector3(0, 0.5f, 0),
-                                                         0.5f, Layers::All, player, direction, distance));
+    EXPECT_FALSE(scene.physics.ComputeCapsulePenetration(centre - Vector3(0, 0.5f, 0),
+                                                         centre + Vector3(0, 0.5f, 0), 0.5f, Layers::All,
+                                                         player, direction, distance));
 }
 
 TEST_F(Controller, TwoControllersBlockEachOther)
@@ -242,7 +243,8 @@ TEST_F(Controller, NonFiniteMotionIsIgnoredWithAWarning)
     const Vector3 before = player->GetTransform().Position();
     const float nan = std::nanf("");
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Vector3& motion : {Vector3(nan, 0, 0), Vector3(0, nan, 0), Vector3(0, 0, inf), Vector3(-inf, 1, 0)})
+    for (const Vector3& motion :
+         {Vector3(nan, 0, 0), Vector3(0, nan, 0), Vector3(0, 0, inf), Vector3(-inf, 1, 0)})
     {
         EXPECT_EQ(player->Move(motion), CollisionFlags::None);
         EXPECT_EQ(player->GetTransform().Position(), before);
@@ -269,7 +271,8 @@ TEST_F(Controller, FollowsItsCentreAndScale)
 
 TEST_F(Controller, SameMovesGiveTheSamePath)
 {
-    auto run = [] {
+    auto run = []
+    {
         PhysicsTest::Scene local;
         local.Ground();
         local.Box("Wall", {2, 1, 0}, {1, 4, 8});

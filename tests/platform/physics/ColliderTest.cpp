@@ -36,24 +36,65 @@ TEST_F(Colliders, ShapesWithoutVolumeAreReportedByNameAndLeftOut)
         std::function<Collider*(SceneObject&)> make;
     };
     const std::vector<Case> cases = {
-        {"FlatBox", [](SceneObject& aO) { auto* c = aO.AddComponent<BoxCollider>(); c->size = {1, 0, 1}; return c; }},
+        {"FlatBox",
+         [](SceneObject& aO)
+         {
+             auto* c = aO.AddComponent<BoxCollider>();
+             c->size = {1, 0, 1};
+             return c;
+         }},
         {"InsideOutBox",
-         [](SceneObject& aO) { auto* c = aO.AddComponent<BoxCollider>(); c->size = {1, -1, 1}; return c; }},
-        {"NanBox", [nan](SceneObject& aO) { auto* c = aO.AddComponent<BoxCollider>(); c->size = {nan, 1, 1}; return c; }},
+         [](SceneObject& aO)
+         {
+             auto* c = aO.AddComponent<BoxCollider>();
+             c->size = {1, -1, 1};
+             return c;
+         }},
+        {"NanBox",
+         [nan](SceneObject& aO)
+         {
+             auto* c = aO.AddComponent<BoxCollider>();
+             c->size = {nan, 1, 1};
+             return c;
+         }},
         {"Squashed",
-         [](SceneObject& aO) { aO.GetTransform().SetLocalScale({1, 0, 1}); return aO.AddComponent<BoxCollider>(); }},
-        {"Dot", [](SceneObject& aO) { auto* c = aO.AddComponent<SphereCollider>(); c->radius = 0; return c; }},
-        {"ThinPill", [](SceneObject& aO) { auto* c = aO.AddComponent<CapsuleCollider>(); c->radius = 0; return c; }},
-        {"Ghost", [](SceneObject& aO) { auto* c = aO.AddComponent<CharacterController>(); c->radius = -1; return c; }},
+         [](SceneObject& aO)
+         {
+             aO.GetTransform().SetLocalScale({1, 0, 1});
+             return aO.AddComponent<BoxCollider>();
+         }},
+        {"Dot",
+         [](SceneObject& aO)
+         {
+             auto* c = aO.AddComponent<SphereCollider>();
+             c->radius = 0;
+             return c;
+         }},
+        {"ThinPill",
+         [](SceneObject& aO)
+         {
+             auto* c = aO.AddComponent<CapsuleCollider>();
+             c->radius = 0;
+             return c;
+         }},
+        {"Ghost",
+         [](SceneObject& aO)
+         {
+             auto* c = aO.AddComponent<CharacterController>();
+             c->radius = -1;
+             return c;
+         }},
         {"EmptyMesh", [](SceneObject& aO) { return aO.AddComponent<MeshCollider>(); }},
         {"BrokenMesh",
-         [](SceneObject& aO) {
+         [](SceneObject& aO)
+         {
              auto* c = aO.AddComponent<MeshCollider>();
              c->SetMesh({{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {}, {0, 1, 7}});
              return c;
          }},
         {"FlatMesh",
-         [](SceneObject& aO) {
+         [](SceneObject& aO)
+         {
              aO.GetTransform().SetLocalScale({0, 1, 1});
              auto* c = aO.AddComponent<MeshCollider>();
              c->SetMesh(CollisionMesh::GroundPlane(1, 1));
@@ -67,13 +108,15 @@ TEST_F(Colliders, ShapesWithoutVolumeAreReportedByNameAndLeftOut)
         Collider* collider = test.make(*object);
         scene.world.Adopt(std::move(object));
         EXPECT_FALSE(collider->IsInWorld()) << test.name;
-        EXPECT_EQ(log.Count(LogSeverity::Error, {test.name, collider->GetType().name, "left out"}), 1u) << test.name;
+        EXPECT_EQ(log.Count(LogSeverity::Error, {test.name, collider->GetType().name, "left out"}), 1u)
+            << test.name;
     }
     EXPECT_EQ(scene.physics.BuiltColliderCount(), 0u);
     EXPECT_EQ(scene.physics.ColliderCount(), cases.size());
     EXPECT_FALSE(HitsAnything());
     scene.physics.Step(0.02f);
-    EXPECT_EQ(log.Count(LogSeverity::Error, {"left out"}), cases.size()) << "reported once, not at every sync";
+    EXPECT_EQ(log.Count(LogSeverity::Error, {"left out"}), cases.size())
+        << "reported once, not at every sync";
 }
 
 TEST_F(Colliders, AFixedShapeJoinsAtTheNextStepOrRefresh)

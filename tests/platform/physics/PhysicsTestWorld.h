@@ -95,7 +95,8 @@ struct Scene
     }
 
     /// A controller of the default size standing with its feet near aFeet.
-    Platform::CharacterController* Controller(const Platform::Vector3& aFeet, const std::string& aName = "Player")
+    Platform::CharacterController* Controller(const Platform::Vector3& aFeet,
+                                              const std::string& aName = "Player")
     {
         Platform::SceneObject* object = Object(aName, aFeet + Platform::Vector3(0, 1.1f, 0));
         return object->AddComponent<Platform::CharacterController>();

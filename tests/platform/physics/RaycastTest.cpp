@@ -40,9 +40,11 @@ TEST_F(Raycast, StraightDownOnTheGroundGivesTheCornerConventionsTextureCoordinat
     };
     // u = (64 − x) / 128 and v = (64 − z) / 128: (0, 0) at the (+x, +z) corner.
     const Case cases[] = {
-        {0, 0, 0.5f, 0.5f},         {63.9f, 63.9f, 0.00078125f, 0.00078125f},
+        {0, 0, 0.5f, 0.5f},
+        {63.9f, 63.9f, 0.00078125f, 0.00078125f},
         {-63.9f, -63.9f, 0.99921875f, 0.99921875f},
-        {32, -32, 0.25f, 0.75f},    {-48, 16, 0.875f, 0.375f},
+        {32, -32, 0.25f, 0.75f},
+        {-48, 16, 0.875f, 0.375f},
         {1.3f, -7.7f, 0.48984375f, 0.56015625f},
     };
     for (const Case& test : cases)
@@ -141,8 +143,8 @@ TEST_F(Raycast, DistanceLimitsTheRay)
     scene.Box("Far", {0, 0, 0}, {1, 1, 1});
     EXPECT_EQ(scene.physics.Raycast({0, 10, 0}, Down, 9.4f, Layers::All, hits), 0u);
     EXPECT_EQ(scene.physics.Raycast({0, 10, 0}, Down, 9.6f, Layers::All, hits), 1u);
-    EXPECT_EQ(scene.physics.Raycast({0, 10, 0}, Down * 5.0f, std::numeric_limits<float>::infinity(), Layers::All,
-                                    hits),
+    EXPECT_EQ(scene.physics.Raycast({0, 10, 0}, Down * 5.0f, std::numeric_limits<float>::infinity(),
+                                    Layers::All, hits),
               1u)
         << "direction length does not matter, and an endless ray still hits";
 }

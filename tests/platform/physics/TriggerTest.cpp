@@ -125,7 +125,8 @@ TEST_F(Triggers, SimultaneousEntriesGoInTheOrderTheCollidersJoined)
     std::vector<std::string> journal;
     // Names and places run against the order of joining, so only that order can explain the result.
     for (const char* name : {"Z", "M", "A"})
-        Zone(name, {name[0] == 'Z' ? 1.0f : (name[0] == 'M' ? 0.0f : -1.0f), 0, 0}, {4, 2, 2})->journal = &journal;
+        Zone(name, {name[0] == 'Z' ? 1.0f : (name[0] == 'M' ? 0.0f : -1.0f), 0, 0}, {4, 2, 2})->journal =
+            &journal;
     scene.Controller({0, -1, 0}, "Q");
     scene.Controller({0.2f, -1, 0}, "P");
     Step();
