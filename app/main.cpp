@@ -1,10 +1,75 @@
+// Verdalune: reads the command line, starts the platform, loads the start-up scene "Main" (which
+// holds the game's bootstrap) and runs the frame loop until the window closes, the game quits or
+// the asked number of frames has run.
+#include "platform/app/AppRunner.h"
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/NullBackend.h"
+#include "platform/assets/Assets.h"
 #include "platform/log/EngineLog.h"
+#include "platform/random/Random.h"
+#include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
 
-#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
 
-int main()
+namespace
 {
-    Platform::EngineLog::Info("Verdalune: the engine core is built; the playable game is not assembled yet.");
-    std::puts("Nothing to play yet: this build contains the scene and framework core only. Run ./test to check it.");
-    return 0;
+using namespace Platform;
+
+void StartPlatform(const AppConfig& aConfig)
+{
+    Application::SetConfig(aConfig);
+    EngineLog::SetMinimumSeverity(aConfig.logLevel == "error"     ? LogSeverity::Error
+                                  : aConfig.logLevel == "warning" ? LogSeverity::Warning
+                                                                  : LogSeverity::Info);
+    const std::uint32_t seed = aConfig.seed ? *aConfig.seed : std::random_device{}();
+    Random::Seed(seed);
+    EngineLog::Info("[App] Random seed " + std::to_string(seed) + " (repeat this run with --seed " +
+                    std::to_string(seed) + ").");
+    if (!aConfig.assetsDir.empty())
+        Assets::SetRoot(aConfig.assetsDir);
+    if (!aConfig.screenshot.empty())
+        EngineLog::Warning("[App] --screenshot is not implemented yet: no screenshot will be written.");
+    if (aConfig.autoplay)
+        EngineLog::Warning("[App] --autoplay is not implemented yet: nobody will play.");
+}
+
+std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig)
+{
+    if (aConfig.headless)
+        return std::make_unique<NullBackend>();
+    auto backend = AppBackend::Create("window", aConfig);
+    if (backend == nullptr)
+        EngineLog::Error("[App] No window could be opened (this build has no window backend yet, or it failed as "
+                         "logged above). Run with --headless.");
+    return backend;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    AppConfig config;
+    int exitCode = 0;
+    if (!CommandLine::Parse(argc, argv, config, exitCode, std::cout, std::cerr))
+        return exitCode;
+    StartPlatform(config);
+
+    World world;
+    if (SceneManager::LoadScene("Main", world) == nullptr)
+    {
+        EngineLog::Error("[App] The start-up scene `Main` could not be loaded; nothing to run.");
+        return 1;
+    }
+    std::unique_ptr<AppBackend> backend = MakeBackend(config);
+    if (backend == nullptr)
+        return 1;
+
+    AppRunner runner(world, *backend, config);
+    exitCode = runner.Run();
+    EngineLog::Info("[App] Ran " + std::to_string(runner.FramesRun()) + " frames.");
+    return exitCode;
 }

@@ -1,0 +1,92 @@
+// Runs the game binary itself, as ./run and the benchmarks do.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& aArguments)
+{
+    RunResult result;
+    const std::string command = std::string("'") + VERDALUNE_APP_PATH + "' " + aArguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        result.output += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// An asset folder of its own for one test.
+std::filesystem::path MakeAssets(const std::string& aMainScene)
+{
+    const auto root = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test-assets" /
+                      testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Scenes");
+    if (!aMainScene.empty())
+        std::ofstream(root / "Scenes/Main.json") << aMainScene;
+    return root;
+}
+
+bool Contains(const std::string& aText, const std::string& aPart) { return aText.find(aPart) != std::string::npos; }
+} // namespace
+
+TEST(HeadlessRun, RunsTheAskedFramesAndExitsWell)
+{
+    const RunResult run = RunGame("--headless --frames 5 --seed 7");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Random seed 7")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Ran 5 frames.")) << run.output;
+}
+
+TEST(HeadlessRun, MalformedStartUpSceneEndsTheProgramWithItsPosition)
+{
+    const auto assets = MakeAssets("{\"objects\": [\n  {\"name\": \"Game\", \"layer\": \"top\"}\n]}");
+    const RunResult run = RunGame("--headless --frames 5 --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, (assets / "Scenes/Main.json").string() + ":2:29: objects[0].layer:"))
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, "The start-up scene `Main` could not be loaded")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "Ran ")) << run.output;
+}
+
+TEST(HeadlessRun, MissingStartUpSceneEndsTheProgram)
+{
+    const auto assets = MakeAssets("");
+    const RunResult run = RunGame("--headless --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "there is no " + (assets / "Scenes/Main.json").string())) << run.output;
+}
+
+TEST(HeadlessRun, SaysPlainlyWhatIsNotImplementedYet)
+{
+    const RunResult run = RunGame("--headless --frames 1 --screenshot shot.png --autoplay");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "--screenshot is not implemented yet")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "--autoplay is not implemented yet")) << run.output;
+}
+
+TEST(HeadlessRun, CommandLineErrorsAndHelp)
+{
+    const RunResult help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(Contains(help.output, "--fixed-dt")) << help.output;
+    const RunResult bad = RunGame("--frames lots");
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_TRUE(Contains(bad.output, "--frames")) << bad.output;
+}
