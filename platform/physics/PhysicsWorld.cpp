@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/app/FrameHooks.h"
 #include "platform/log/EngineLog.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -217,7 +218,8 @@ struct PhysicsWorld::Impl
     };
     std::vector<Pair> inside;   // trigger and controller overlapping at the last step
     std::vector<Pair> overlaps; // scratch of the current step
-    bool stepping = false;
+    std::vector<Pair> entered;  // found by the last step, not raised yet
+    bool raising = false;       // inside RaiseTriggerEvents
 
     PhysicsBody* Find(std::uint64_t aSerial) const
     {
@@ -257,6 +259,7 @@ struct PhysicsWorld::Impl
                 watch.version = watch.body->transformVersion;
             }
     }
+    /// Adds the entries since the last step to entered.
     void UpdateTriggers();
     void RaiseTriggerEnter(const Pair& aPair);
 
@@ -583,13 +586,9 @@ void PhysicsWorld::Impl::UpdateTriggers()
     std::sort(overlaps.begin(), overlaps.end());
     overlaps.erase(std::unique(overlaps.begin(), overlaps.end()), overlaps.end());
 
-    std::vector<Pair> entered;
     std::set_difference(overlaps.begin(), overlaps.end(), inside.begin(), inside.end(),
                         std::back_inserter(entered));
     inside.swap(overlaps);
-    // Handlers may switch colliders on and off; every call looks both up again.
-    for (const Pair& pair : entered)
-        RaiseTriggerEnter(pair);
 }
 
 void PhysicsWorld::Impl::RaiseTriggerEnter(const Pair& aPair)
@@ -629,6 +628,8 @@ PhysicsWorld::PhysicsWorld(World& aWorld) : _impl(std::make_unique<Impl>()), _wo
         return;
     }
     Registry().push_back(this);
+    _stepHook = FrameHooks::Add(FrameStage::PhysicsStep, [this] { Simulate(); });
+    _triggerHook = FrameHooks::Add(FrameStage::TriggerEvents, [this] { RaiseTriggerEvents(); });
     std::vector<Collider*> existing;
     for (std::size_t s = 0; s < aWorld.SceneCount(); ++s)
     {
@@ -645,6 +646,11 @@ PhysicsWorld::PhysicsWorld(StandIn) : _impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld()
 {
+    if (_stepHook != 0)
+    {
+        FrameHooks::Remove(_stepHook);
+        FrameHooks::Remove(_triggerHook);
+    }
     std::erase(Registry(), this);
     for (auto& body : _impl->bodies)
     {
@@ -733,17 +739,37 @@ void PhysicsWorld::SyncTransforms()
 
 void PhysicsWorld::Step([[maybe_unused]] float aFixedDeltaTime)
 {
-    if (_impl->stepping)
+    Simulate();
+    RaiseTriggerEvents();
+}
+
+void PhysicsWorld::Simulate()
+{
+    if (_impl->raising)
     {
-        EngineLog::Warning("Physics: Step was called from inside a trigger handler; ignored.");
+        EngineLog::Warning("Physics: a step was asked for from inside a trigger handler; ignored.");
         return;
     }
-    _impl->stepping = true;
     _impl->SyncAll();
     _impl->fresh.clear();
     _impl->broadphase.calculateOverlappingPairs(&_impl->dispatcher);
     _impl->UpdateTriggers();
-    _impl->stepping = false;
+}
+
+void PhysicsWorld::RaiseTriggerEvents()
+{
+    if (_impl->raising)
+        return;
+    _impl->raising = true;
+    std::vector<Impl::Pair> entered;
+    entered.swap(_impl->entered);
+    // Handlers may switch colliders on and off; every call looks both up again.
+    for (const Impl::Pair& pair : entered)
+        _impl->RaiseTriggerEnter(pair);
+    entered.clear();
+    if (_impl->entered.empty())
+        _impl->entered.swap(entered); // keep the capacity
+    _impl->raising = false;
 }
 
 std::size_t PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,

@@ -56,8 +56,10 @@ struct RaycastHit
 class PhysicsWorld
 {
 public:
-    /// Physics for aWorld; colliders already enabled there join at once. A second physics world
-    /// for the same world is reported and stays empty.
+    /// Physics for aWorld; colliders already enabled there join at once. It puts itself into the
+    /// frame loop: it syncs in the PhysicsStep stage of every fixed step and raises the trigger
+    /// entries in the TriggerEvents stage. A second physics world for the same world is reported
+    /// and stays empty.
     explicit PhysicsWorld(World& aWorld);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -69,9 +71,9 @@ public:
     /// stand-in is returned, so queries hit nothing instead of crashing.
     static PhysicsWorld& Current();
 
-    /// One fixed step of the frame loop: syncs the colliders, then calls OnTriggerEnter on the
-    /// components of each trigger that a character controller entered since the last step. There
-    /// is no simulated motion, so the step's length does not change what happens.
+    /// One fixed step, for loops other than the frame loop: syncs the colliders, then calls
+    /// OnTriggerEnter on the components of each trigger that a character controller entered
+    /// since the last step. There is no simulated motion, so the step's length changes nothing.
     void Step(float aFixedDeltaTime);
     /// Brings colliders up to date with their transforms and shape fields.
     void SyncTransforms();
@@ -116,6 +118,10 @@ private:
     };
     explicit PhysicsWorld(StandIn);
 
+    // The two halves of Step, as the frame loop's hooks run them.
+    void Simulate();
+    void RaiseTriggerEvents();
+
     void Add(Collider& aCollider);
     void Remove(Collider& aCollider);
     bool IsBuilt(const Collider& aCollider) const;
@@ -124,5 +130,7 @@ private:
 
     std::unique_ptr<Impl> _impl;
     World* _world = nullptr;
+    int _stepHook = 0;
+    int _triggerHook = 0;
 };
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "PhysicsTestWorld.h"
 
+#include "platform/app/FrameHooks.h"
 #include "platform/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +199,26 @@ TEST_F(Triggers, DestroyedCollidersLeaveNoTrace)
     again->Move({0.1f, 0, 0});
     Step();
     EXPECT_EQ(scene.physics.ColliderCount(), 1u);
+}
+
+TEST_F(Triggers, TheFrameLoopStepsPhysicsAndRaisesEntriesInTheirStages)
+{
+    TriggerProbe* zone = Zone("Zone", {0, 0, 0});
+    CharacterController* player = scene.Controller({5, -1, 0});
+    player->GetTransform().SetPosition({0, 0, 0});
+    FrameHooks::Run(FrameStage::PhysicsStep);
+    EXPECT_TRUE(zone->entered.empty()) << "found in the physics step";
+    FrameHooks::Run(FrameStage::TriggerEvents);
+    EXPECT_EQ(zone->entered.size(), 1u) << "raised in the trigger stage";
+}
+
+TEST(TriggerHooks, APhysicsWorldLeavesTheFrameLoopWithIt)
+{
+    PhysicsTest::LogRecorder log;
+    World world;
+    auto physics = std::make_unique<PhysicsWorld>(world);
+    physics.reset();
+    FrameHooks::Run(FrameStage::PhysicsStep);
+    FrameHooks::Run(FrameStage::TriggerEvents);
+    EXPECT_EQ(log.Count(LogSeverity::Error, {}), 0u);
 }
