@@ -30,6 +30,13 @@ void GpuResources::Drain(unsigned aOwner, std::vector<Release>& aOut)
     Forget(aOwner);
 }
 
+std::size_t GpuResources::PendingCount(unsigned aOwner)
+{
+    const auto& pending = Pending();
+    return static_cast<std::size_t>(std::count_if(pending.begin(), pending.end(),
+                                                  [aOwner](const Release& aRelease) { return aRelease.owner == aOwner; }));
+}
+
 void GpuResources::Forget(unsigned aOwner)
 {
     auto& pending = Pending();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     static void Queue(Kind aKind, unsigned aOwner, std::uint64_t aId);
     /// Moves the releases of renderer aOwner into aOut and forgets them.
     static void Drain(unsigned aOwner, std::vector<Release>& aOut);
+    /// Releases waiting for renderer aOwner.
+    static std::size_t PendingCount(unsigned aOwner);
     /// Forgets what renderer aOwner still had queued (it is going away with its context).
     static void Forget(unsigned aOwner);
     /// A fresh renderer id, never reused within a run.

@@ -30,7 +30,7 @@ EnabledList<ParticleSystem>& List()
 
 constexpr float kGravity = 9.81f;
 // A cycle shorter than this would make a looping system spin on one frame.
-constexpr float kMinDuration = 0.01f;
+constexpr double kMinDuration = 0.01;
 // Bounds the catch-up work of one huge time step.
 constexpr int kMaxCyclesPerStep = 64;
 
@@ -170,21 +170,22 @@ void ParticleSystem::Simulate(float aDeltaTime)
 
     if (_emitting)
     {
-        const float cycle = std::max(duration, kMinDuration);
+        const double cycle = std::max(static_cast<double>(duration), kMinDuration);
         const float scale = Scale();
-        float from = _cycleTime;
-        float to = from + aDeltaTime;
+        double from = _cycleTime;
+        double to = from + aDeltaTime;
         for (int pass = 0; pass < kMaxCyclesPerStep; ++pass)
         {
-            const float end = std::min(to, cycle);
+            const double end = std::min(to, cycle);
             for (const ParticleBurst& burst : bursts)
                 if (burst.time >= from && burst.time < end)
                     for (int i = 0; i < burst.count; ++i)
                         EmitOne(scale);
             _emitAccumulator += std::max(rateOverTime, 0.0f) * (end - from);
-            const auto count = static_cast<int>(std::floor(_emitAccumulator));
-            _emitAccumulator -= static_cast<float>(count);
-            for (int i = 0; i < count; ++i)
+            // A hair of tolerance: 60 steps of 1/60 s at 30 per second make 30, not 29.
+            const double whole = std::floor(_emitAccumulator + 1e-6);
+            _emitAccumulator -= whole;
+            for (int i = 0; i < static_cast<int>(whole); ++i)
                 EmitOne(scale);
             if (to < cycle)
                 break;

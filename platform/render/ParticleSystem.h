@@ -101,7 +101,7 @@ public:
     /// Advances by aDeltaTime seconds (Update does this with the frame time).
     void Simulate(float aDeltaTime);
     /// Seconds into the current cycle.
-    float CycleTime() const { return _cycleTime; }
+    float CycleTime() const { return static_cast<float>(_cycleTime); }
     std::size_t ParticleCount() const { return _particles.size(); }
     const std::vector<Particle>& Particles() const { return _particles; }
     /// Colour and size of a particle now, after the over-life settings.
@@ -124,8 +124,9 @@ private:
     std::vector<Particle> _particles;
     bool _playing = false;
     bool _emitting = false;
-    float _cycleTime = 0;
-    float _emitAccumulator = 0;
+    // Double, so that many small steps add up to whole particles and cycle ends exactly.
+    double _cycleTime = 0;
+    double _emitAccumulator = 0;
     std::uint32_t _rng = 1;
 };
 } // namespace Platform

@@ -80,7 +80,11 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& aSettin
 {
     if (aSettings.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    // The hint only steers this start; a later windowed backend picks its driver afresh.
+    if (aSettings.offscreen)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (initialised != 0)
     {
         aError = std::string("Cannot start SDL's video: ") + SDL_GetError() + ". " +
                  (aSettings.offscreen ? "" : kHeadlessHint);

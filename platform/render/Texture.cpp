@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include "platform/assets/Assets.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/GpuResources.h"
 
@@ -24,6 +25,18 @@ bool ValidSize(int aWidth, int aHeight)
 {
     return aWidth > 0 && aHeight > 0 && aWidth <= kMaxSide && aHeight <= kMaxSide;
 }
+
+// Textures load by resource path like every asset: "Textures/leaf" is Textures/leaf.png.
+[[maybe_unused]] const bool pngLoaderRegistered = [] {
+    Assets::RegisterLoader(".png", [](const std::filesystem::path& aFile,
+                                      const std::string& aResourcePath) -> std::shared_ptr<DataAsset> {
+        std::shared_ptr<Texture> texture = Texture::LoadPng(aFile.string());
+        if (texture != nullptr)
+            texture->name = aResourcePath;
+        return texture;
+    });
+    return true;
+}();
 } // namespace
 
 Texture::Texture(int aWidth, int aHeight)
