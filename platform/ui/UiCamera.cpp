@@ -1,5 +1,6 @@
 #include "platform/ui/UiCamera.h"
 
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/IUiEventHandler.h"
 #include "platform/ui/UiRoot.h"
@@ -221,5 +222,12 @@ Vector3 UiCamera::WorldToUi(const Vector3& aWorld, const WorldToViewportDelegate
     Vector3 ui = ViewportToUi(aWorldToViewport(aWorld));
     ui.z = 0;
     return ui;
+}
+
+Vector3 UiCamera::WorldToUi(const Vector3& aWorld, const Camera* aCamera) const
+{
+    if (aCamera == nullptr)
+        return {0, 0, 0};
+    return WorldToUi(aWorld, [aCamera](const Vector3& aPoint) { return aCamera->WorldToViewportPoint(aPoint); });
 }
 } // namespace Platform

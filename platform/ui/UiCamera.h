@@ -9,6 +9,7 @@
 
 namespace Platform
 {
+class Camera;
 class UiRoot;
 class UiWidget;
 
@@ -57,6 +58,8 @@ class UiCamera : public Component
     Vector3 UiToViewport(const Vector3& aUi) const;
     /// A world point through the 3D camera's mapping to UI units, with z = 0.
     Vector3 WorldToUi(const Vector3& aWorld, const WorldToViewportDelegate& aWorldToViewport) const;
+    /// The same through a 3D camera; (0, 0, 0) without one.
+    Vector3 WorldToUi(const Vector3& aWorld, const Camera* aCamera) const;
 
     /// The root this camera routes into; null means the first root of the current world.
     UiRoot* root = nullptr;

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/UiPanel.h"
 
 using namespace Platform;
@@ -182,4 +183,18 @@ TEST_F(UiCameraTest, UpdateRoutesTheTouchesOfInput)
     EXPECT_EQ(button->events, (std::vector<std::string>{"hover 1", "press 1", "drag 4,0", "press 0", "click",
                                                          "hover 0"}));
     Input::Reset();
+}
+
+TEST_F(UiCameraTest, WorldToUiThroughA3DCamera)
+{
+    SceneObject* eye = world.CreateObject("Main Camera");
+    auto* camera3d = eye->AddComponent<Camera>();
+    // Straight ahead of the camera is the middle of the screen.
+    const Vector3 ui = camera->WorldToUi({0, 0, 10}, camera3d);
+    EXPECT_NEAR(ui.x, 0, 1e-3);
+    EXPECT_NEAR(ui.y, 0, 1e-3);
+    EXPECT_EQ(ui.z, 0);
+    // Above the view axis is above the middle.
+    EXPECT_GT(camera->WorldToUi({0, 2, 10}, camera3d).y, 10);
+    EXPECT_EQ(camera->WorldToUi({0, 0, 10}, static_cast<const Camera*>(nullptr)), Vector3(0, 0, 0));
 }
