@@ -157,14 +157,17 @@ private:
                 centre += remaining;
                 return;
             }
-            MoveToContact(direction, hit);
+            centre += direction * hit.distance;
             flags = flags | CollisionFlags::Below;
             // Landing on the round part above a step's reach means sliding off an edge.
             if ((Walkable(hit.normal) || RestsOnWalkableFace(hit)) && hit.point.y <= _stepTop)
             {
+                // Straight up, not along a slope's normal, or standing still would creep downhill.
+                centre.y += Separation;
                 grounded = true;
                 return;
             }
+            centre += hit.normal * Separation;
             steepLanding = true;
             const Vector3 rest = direction * std::max(length - hit.distance, 0.0f);
             remaining = rest - hit.normal * glm::dot(rest, hit.normal);

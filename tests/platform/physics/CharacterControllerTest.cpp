@@ -167,6 +167,30 @@ TEST_F(Controller, WalksUpWalkableSlopesOnly)
     }
 }
 
+TEST_F(Controller, OnAWalkableSlopeItStandsStillAndWalksDownGrounded)
+{
+    scene.Ground();
+    const float angle = 30 * Math::Deg2Rad;
+    BoxCollider* ramp = scene.Box("Ramp", {0, 0, 0}, {20, 0.2f, 4});
+    ramp->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    ramp->GetTransform().SetPosition({std::cos(angle) * 10, std::sin(angle) * 10 - 0.1f, 0});
+    CharacterController* player = scene.Controller({14, 12, 0});
+    player->Move({0, -20, 0});
+    ASSERT_TRUE(player->IsGrounded());
+    const Vector3 rest = player->GetTransform().Position();
+    Walk(*player, {0, -0.2f, 0}, 30);
+    EXPECT_NEAR(player->GetTransform().Position().x, rest.x, 1e-3f) << "no creeping down a walkable slope";
+    EXPECT_NEAR(player->GetTransform().Position().y, rest.y, 1e-2f);
+
+    const Vector3 downhill = glm::normalize(Vector3(-1, -5, 0)) * 1.0f;
+    for (int i = 0; i < 40; ++i)
+    {
+        player->Move(downhill);
+        ASSERT_TRUE(player->IsGrounded()) << "frame " << i;
+    }
+    EXPECT_LT(player->GetTransform().Position().y, rest.y - 3);
+}
+
 TEST_F(Controller, StopsUnderACeiling)
 {
     scene.Ground();
