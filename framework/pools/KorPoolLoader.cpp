@@ -1,0 +1,80 @@
+#include "framework/pools/KorPoolLoader.h"
+
+#include "framework/log/A.h"
+#include "framework/pools/KorPoolPreset.h"
+#include "platform/app/Routines.h"
+
+PLATFORM_DEFINE_TYPE(Korvane::KorPoolLoader, "KorPoolLoader", PLATFORM_FIELD(pools), PLATFORM_FIELD(countPerStep),
+                     PLATFORM_FIELD(loadOnStart))
+
+namespace Korvane
+{
+namespace
+{
+void RunOnce(KorPoolLoader::CallbackDelegate& aCallback, KorPoolLoader& aLoader)
+{
+    if (!aCallback)
+        return;
+    KorPoolLoader::CallbackDelegate callback = std::move(aCallback);
+    aCallback = nullptr;
+    callback(aLoader);
+}
+} // namespace
+
+KorPoolLoader* KorPoolLoader::OnStart(CallbackDelegate aCallback)
+{
+    _startCallback = std::move(aCallback);
+    return this;
+}
+
+KorPoolLoader* KorPoolLoader::OnComplete(CallbackDelegate aCallback)
+{
+    _completeCallback = std::move(aCallback);
+    return this;
+}
+
+KorPoolLoader* KorPoolLoader::StartLoading()
+{
+    if (_isStarted)
+        return this;
+    A::Assert(pools.empty(), "Nothing for pooling!", "[KorPoolLoader]");
+    // A preset reference that did not resolve would stop the walk.
+    std::erase(pools, nullptr);
+    _isStarted = true;
+    _announced = false;
+    _cursor.Begin(pools);
+    Platform::Routines::Start([this] { return Step(); }, this);
+    return this;
+}
+
+bool KorPoolLoader::Step()
+{
+    // The first frame only announces the start.
+    if (!_announced)
+    {
+        _announced = true;
+        EventStart.Raise(*this);
+        RunOnce(_startCallback, *this);
+        return false;
+    }
+    _cursor.Step(pools, countPerStep);
+    EventProcess.Raise(*this, _cursor.Progress());
+    if (!_cursor.IsDone())
+        return false;
+    EventComplete.Raise(*this);
+    RunOnce(_completeCallback, *this);
+    _isStarted = false;
+    return true;
+}
+
+void KorPoolLoader::Start()
+{
+    if (loadOnStart)
+        StartLoading();
+}
+
+void KorPoolLoader::OnDestroy()
+{
+    Platform::Routines::StopOwner(this);
+}
+} // namespace Korvane

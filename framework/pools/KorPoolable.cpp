@@ -1,0 +1,64 @@
+#include "framework/pools/KorPoolable.h"
+
+#include "framework/log/A.h"
+#include "framework/pools/KorPoolContainer.h"
+#include "platform/scene/SceneObject.h"
+
+PLATFORM_DEFINE_TYPE(Korvane::KorPoolable, "KorPoolable")
+
+namespace Korvane
+{
+KorPoolable* KorPoolable::ReturnToPool()
+{
+    if (Pool != nullptr)
+        Pool->Add(this);
+    else
+        A::Editor::Warning("Object `" + Name() + "` is not polled and trying to returning to the pool.");
+    return this;
+}
+
+KorPoolable* KorPoolable::OnExtracted(CallbackDelegate aCallback)
+{
+    _extractedCallback = std::move(aCallback);
+    return this;
+}
+
+KorPoolable* KorPoolable::OnReturned(CallbackDelegate aCallback)
+{
+    _returnedCallback = std::move(aCallback);
+    return this;
+}
+
+void KorPoolable::Extract()
+{
+    if (_extractedCallback)
+    {
+        // Cleared first: the callback may set the next one.
+        CallbackDelegate callback = std::move(_extractedCallback);
+        _extractedCallback = nullptr;
+        callback();
+    }
+    EventExtractedFromPool.Raise();
+    Object().SetActive(true);
+}
+
+void KorPoolable::Place()
+{
+    if (_returnedCallback)
+    {
+        CallbackDelegate callback = std::move(_returnedCallback);
+        _returnedCallback = nullptr;
+        callback();
+    }
+    EventPlacedToPool.Raise();
+    Object().SetActive(false);
+}
+
+void KorPoolable::OnDestroy()
+{
+    // The stock must never hand out a destroyed object.
+    if (Pool != nullptr)
+        Pool->Forget(this);
+    Pool = nullptr;
+}
+} // namespace Korvane

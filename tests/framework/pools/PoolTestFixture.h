@@ -1,0 +1,93 @@
+#pragma once
+// A fresh world, engine, pool registry and log capture per test, and pooled templates made in code.
+
+#include "framework/core/KorEngine.h"
+#include "framework/log/A.h"
+#include "framework/pools/KorPool.h"
+#include "framework/pools/KorPoolable.h"
+#include "platform/app/Routines.h"
+#include "platform/assets/Assets.h"
+#include "platform/log/EngineLog.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class PoolTest : public ::testing::Test
+{
+protected:
+    PoolTest()
+    {
+        Platform::EngineLog::SetConsoleEnabled(false);
+        Korvane::A::stripHtmlTags = true;
+        _listener = Platform::EngineLog::AddListener(
+            [this](Platform::LogSeverity, std::string_view aText, const void*) { log.emplace_back(aText); });
+        Platform::Time::Reset();
+        Korvane::KorEngine::ResetForTests();
+        Korvane::KorPool::Clear();
+        world.CreateScene("Test");
+    }
+
+    ~PoolTest() override
+    {
+        Platform::Routines::StopAll();
+        Korvane::KorPool::Clear();
+        Korvane::KorEngine::ResetForTests();
+        Platform::Assets::Clear();
+        Platform::EngineLog::RemoveListener(_listener);
+        Korvane::A::stripHtmlTags = false;
+    }
+
+    /// A detached template named aName, with a KorPoolable unless told otherwise.
+    Platform::SceneObject* MakeTemplate(const std::string& aName, bool aPoolable = true)
+    {
+        templates.push_back(Platform::SceneObject::CreateDetached(aName));
+        if (aPoolable)
+            templates.back()->AddComponent<Korvane::KorPoolable>();
+        return templates.back().get();
+    }
+
+    static Korvane::KorPoolPreset::Item Item(Platform::SceneObject* aTemplate, int aInitialSize, bool aIsGrow = false,
+                                             bool aIsLimit = false, int aMax = 0)
+    {
+        Korvane::KorPoolPreset::Item item;
+        item.templateObject = aTemplate;
+        item.initialSize = aInitialSize;
+        item.isGrow = aIsGrow;
+        item.isLimitCapacity = aIsLimit;
+        item.maxCapacity = aMax;
+        return item;
+    }
+
+    /// How many log lines contain aText.
+    int Logged(const std::string& aText) const
+    {
+        int count = 0;
+        for (const std::string& line : log)
+            if (line.find(aText) != std::string::npos)
+                ++count;
+        return count;
+    }
+
+    /// One frame: updates (component Start among them), the engine's pass, routines, destruction.
+    void Frame()
+    {
+        Platform::Time::BeginFrame(1.0f / 60.0f);
+        world.Update();
+        Korvane::KorEngine::Execute();
+        Platform::Routines::Update();
+        world.FlushDestroyed();
+    }
+
+    Platform::World world;
+    std::vector<std::unique_ptr<Platform::SceneObject>> templates;
+    std::vector<std::string> log;
+
+private:
+    int _listener = 0;
+};
