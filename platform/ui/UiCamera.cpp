@@ -134,7 +134,7 @@ void UiCamera::ProcessTouch(int aTouchId, TouchPhase aPhase, const Vector2& aScr
             _currentTouchPosition = aScreenPosition;
         }
         SceneObject* hit = HitObject(aScreenPosition);
-        _touches[aTouchId] = TouchState{hit, aScreenPosition, aScreenPosition, 0};
+        _touches[aTouchId] = TouchState{hit, aScreenPosition, 0};
         SetHover(aTouchId, hit);
         Dispatch(hit, [](IUiEventHandler& aHandler) { aHandler.OnUiPress(true); });
         return;

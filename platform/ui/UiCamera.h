@@ -76,7 +76,6 @@ private:
     {
         SceneObject* pressed = nullptr;
         Vector2 last{0};
-        Vector2 start{0};
         float travelled = 0;
     };
 

@@ -70,7 +70,6 @@ struct Walker
 {
     Matrix4 rootFromWorld;
     std::vector<UiRoot::Entry>* out;
-    int order = 0;
 
     void Visit(SceneObject& aObject, float aAlpha, bool aClipped, const UiRect& aClip, int aPanelDepth)
     {
@@ -93,7 +92,7 @@ struct Walker
                 // A panel sorts with its own contents.
                 if (panel != nullptr)
                     panelDepth = panel->depth;
-                out->push_back({widget, toRoot, alpha, aClipped, aClip, panelDepth, widget->depth, order++});
+                out->push_back({widget, toRoot, alpha, aClipped, aClip, panelDepth, widget->depth});
                 if (panel != nullptr)
                 {
                     if (panel->clipping == UiClipping::Rect)
@@ -151,6 +150,7 @@ std::vector<UiRoot::Entry> UiRoot::CollectWidgets() const
     std::vector<Entry> entries;
     Walker walker{GetTransform().WorldToLocal(), &entries};
     walker.Visit(Object(), 1.0f, false, {}, 0);
+    // Stable: equal depths keep the hierarchy's order.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& aA, const Entry& aB) {
         if (aA.panelDepth != aB.panelDepth)
             return aA.panelDepth < aB.panelDepth;

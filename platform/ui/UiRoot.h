@@ -56,7 +56,6 @@ class UiRoot : public Component
         UiRect clip; // root space
         int panelDepth = 0;
         int depth = 0;
-        int order = 0;
     };
     /// Every active, enabled widget in drawing order (back to front).
     std::vector<Entry> CollectWidgets() const;

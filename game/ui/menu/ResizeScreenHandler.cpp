@@ -15,7 +15,6 @@ void ResizeScreenHandler::Awake()
 {
     _uiRoot = Platform::UiRoot::Find();
     Korvane::A::Assert(_uiRoot == nullptr, "Can't find UIRoot on the scene!", "[ResizeScreenHandler]");
-    _t = &GetTransform();
     _prevWidth = _prevHeight = -1;
     _width = static_cast<float>(defaultScreenWidth);
     _height = static_cast<float>(defaultScreenHeight);

@@ -39,7 +39,6 @@ class ResizeScreenHandler : public Platform::Component
     void LateUpdate() override;
 
 private:
-    Platform::Transform* _t = nullptr;
     Platform::UiRoot* _uiRoot = nullptr;
     int _prevWidth = -1;
     int _prevHeight = -1;

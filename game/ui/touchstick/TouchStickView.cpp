@@ -33,11 +33,6 @@ float TouchStickView::Distance() const
     return radius != 0 ? _dist / radius : 0.0f;
 }
 
-Platform::UiWidget* TouchStickView::ViewWidget()
-{
-    return Widget();
-}
-
 void TouchStickView::Init()
 {
     if (_isInit)
@@ -119,7 +114,7 @@ void TouchStickView::Show()
         _showCall->Kill();
     _showCall = Korvane::KorDelayed::Call(0.2f, [this] {
         _tweenTotalAlpha.Kill();
-        if (Platform::UiWidget* widget = ViewWidget())
+        if (Platform::UiWidget* widget = Widget())
             _tweenTotalAlpha = UIWidgetExtension::DoAlpha(widget, 1, 0.1f)->SetEase(Ease::OutCubic);
     });
 }
@@ -131,7 +126,7 @@ void TouchStickView::Hide()
     _isVisible = false;
     Release();
     _tweenTotalAlpha.Kill();
-    if (Platform::UiWidget* widget = ViewWidget())
+    if (Platform::UiWidget* widget = Widget())
         _tweenTotalAlpha = UIWidgetExtension::DoAlpha(widget, 0, 0.1f)->SetEase(Ease::InCubic);
 }
 
@@ -176,7 +171,7 @@ void TouchStickView::Press()
     if (_isVisible && _isEnabled)
     {
         _tweenTotalAlpha.Kill();
-        if (Platform::UiWidget* widget = ViewWidget())
+        if (Platform::UiWidget* widget = Widget())
             _tweenTotalAlpha = UIWidgetExtension::DoAlpha(widget, 0.75f, 0.25f)->SetEase(Ease::OutCubic);
     }
     EventTouch.Raise();
@@ -197,7 +192,7 @@ void TouchStickView::Release()
     if (_isVisible && _isEnabled)
     {
         _tweenTotalAlpha.Kill();
-        if (Platform::UiWidget* widget = ViewWidget())
+        if (Platform::UiWidget* widget = Widget())
             _tweenTotalAlpha = UIWidgetExtension::DoAlpha(widget, 0.1f, 0.5f)->SetEase(Ease::InCubic);
     }
     EventRelease.Raise();

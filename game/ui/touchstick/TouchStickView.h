@@ -80,7 +80,6 @@ private:
     void MoveToRest();
     void Press();
     void Release();
-    Platform::UiWidget* ViewWidget();
 
     CallbackDelegate _touchCallback;
     CallbackDelegate _releaseCallback;
