@@ -1,7 +1,9 @@
 #include "platform/ui/UiLabel.h"
 
 #include "platform/render/Texture.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiFont.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/Utf8.h"
 
 #include <algorithm>
@@ -14,6 +16,12 @@ PLATFORM_DEFINE_TYPE(Platform::UiLabel, "UiLabel", PLATFORM_FIELD(font), PLATFOR
 
 namespace Platform
 {
+namespace
+{
+// The font's own limit; bigger text is drawn from glyphs of this size.
+constexpr int kMaxRasterSize = 512;
+} // namespace
+
 const std::vector<UiLabel::PlacedGlyph>& UiLabel::Glyphs() const
 {
     EnsureLayout();
@@ -45,10 +53,17 @@ void UiLabel::OnLayout()
     }
 }
 
+int UiLabel::RasterSize() const
+{
+    const UiRoot* root = Object().GetComponentInParent<UiRoot>();
+    const float pixels = static_cast<float>(fontSize) * (root != nullptr ? root->PixelsPerUnit() : 1.0f);
+    return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxRasterSize);
+}
+
 void UiLabel::EnsureLayout() const
 {
-    const LayoutKey key{font,      font != nullptr ? font->Generation() : 0u, text, fontSize, alignment,
-                        verticalAlignment, overflow, spacingY, width, height, pivot};
+    const LayoutKey key{font,      font != nullptr ? font->Generation() : 0u, text, fontSize, RasterSize(),
+                        alignment, verticalAlignment, overflow, spacingY, width, height, pivot};
     if (_hasLayout && key == _key)
         return;
     _glyphs.clear();
@@ -65,6 +80,7 @@ void UiLabel::EnsureLayout() const
 
     // Rasterising may clear the font's texture half way; then the glyphs placed before are stale
     // and the text is laid out once more into the fresh texture.
+    _key = key;
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         const std::uint32_t startGeneration = font->Generation();
@@ -83,8 +99,12 @@ void UiLabel::LayOut() const
     _printedSize = {0, 0};
     _scale = 1;
     // Lay out with the top of the first line at y = 0 and every line starting at x = 0.
-    const float lineHeight = font->LineHeight(fontSize);
-    const float ascender = font->Ascender(fontSize);
+    // Glyphs are rasterised at the size they take on screen and scaled to UI units, so text stays
+    // sharp on screens with more pixels than the UI has units.
+    const int raster = _key.rasterSize;
+    const float k = static_cast<float>(fontSize) / static_cast<float>(raster);
+    const float lineHeight = font->LineHeight(raster) * k;
+    const float ascender = font->Ascender(raster) * k;
     std::vector<float> lineWidths(1, 0.0f);
     std::vector<std::size_t> lineStarts(1, 0);
     float pen = 0;
@@ -101,32 +121,32 @@ void UiLabel::LayOut() const
             lineStarts.push_back(_glyphs.size());
             continue;
         }
-        const UiGlyph* glyph = font->GetGlyph(code, fontSize);
+        const UiGlyph* glyph = font->GetGlyph(code, raster);
         if (glyph == nullptr)
         {
             code = U'?';
-            glyph = font->GetGlyph(code, fontSize);
+            glyph = font->GetGlyph(code, raster);
             if (glyph == nullptr)
                 continue;
         }
         if (previous != 0)
-            pen += font->Kerning(previous, code, fontSize);
+            pen += font->Kerning(previous, code, raster) * k;
         const float baseline = -ascender - static_cast<float>(line) * (lineHeight + spacingY);
         if (glyph->width > 0 && glyph->height > 0)
         {
             PlacedGlyph placed;
             placed.code = code;
-            placed.rect.xMin = pen + glyph->bearingX;
-            placed.rect.yMax = baseline + glyph->bearingY;
-            placed.rect.xMax = placed.rect.xMin + static_cast<float>(glyph->width);
-            placed.rect.yMin = placed.rect.yMax - static_cast<float>(glyph->height);
+            placed.rect.xMin = pen + glyph->bearingX * k;
+            placed.rect.yMax = baseline + glyph->bearingY * k;
+            placed.rect.xMax = placed.rect.xMin + static_cast<float>(glyph->width) * k;
+            placed.rect.yMin = placed.rect.yMax - static_cast<float>(glyph->height) * k;
             placed.texelX = glyph->texelX;
             placed.texelY = glyph->texelY;
             placed.texelWidth = glyph->width;
             placed.texelHeight = glyph->height;
             _glyphs.push_back(placed);
         }
-        pen += glyph->advance;
+        pen += glyph->advance * k;
         lineWidths.back() = pen;
         previous = code;
     }

@@ -90,6 +90,8 @@ class UiLabel : public UiWidget
     void Fill(UiGeometry& aOut, float aAlpha) const override;
 
 private:
+    /// Pixels per em to rasterise at: the font size as it lands on the screen.
+    int RasterSize() const;
     void EnsureLayout() const;
     void LayOut() const;
 
@@ -99,6 +101,7 @@ private:
         std::uint32_t generation = 0;
         std::string text;
         int fontSize = 0;
+        int rasterSize = 0;
         UiTextAlignment alignment{};
         UiVerticalAlignment verticalAlignment{};
         UiLabelOverflow overflow{};

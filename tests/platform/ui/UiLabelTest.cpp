@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/input/Input.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/Utf8.h"
@@ -157,4 +158,15 @@ TEST_F(UiLabelTest, WithoutAFontNothingIsPrinted)
     UiGeometry g;
     label->Fill(g, 1);
     EXPECT_TRUE(g.quads.empty());
+}
+
+TEST_F(UiLabelTest, GlyphsAreRasterisedAtTheirScreenSize)
+{
+    label->text = "关";
+    const float unitsWide = label->Glyphs().at(0).rect.Width();
+    const int texelsAtOne = label->Glyphs().at(0).texelWidth;
+    Input::SetScreenSize(1656, 3584); // two pixels per UI unit
+    const auto& sharp = label->Glyphs().at(0);
+    EXPECT_NEAR(sharp.texelWidth, 2 * texelsAtOne, 3);
+    EXPECT_NEAR(sharp.rect.Width(), unitsWide, 1.5f); // the same size in UI units
 }
