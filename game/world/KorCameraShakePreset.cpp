@@ -1,0 +1,15 @@
+#include "game/world/KorCameraShakePreset.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::KorCameraShakePreset, "KorCameraShakePreset", PLATFORM_FIELD(shakeType),
+                     PLATFORM_FIELD(numShakes), PLATFORM_FIELD(shakeAmount), PLATFORM_FIELD(rotationAmount),
+                     PLATFORM_FIELD(distance), PLATFORM_FIELD(speed), PLATFORM_FIELD(decay),
+                     PLATFORM_FIELD(ignoreTimeScale))
+
+namespace Verdalune
+{
+std::string KorCameraShakePreset::PresetName() const
+{
+    const std::size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+} // namespace Verdalune
