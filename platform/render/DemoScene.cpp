@@ -85,7 +85,7 @@ Vector3 DemoScene::LitFacePoint() const { return _crate->GetTransform().Transfor
 
 Vector3 DemoScene::ShadedFacePoint() const { return _crate->GetTransform().TransformPoint({0.5f, 0, 0}); }
 
-std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld)
+std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
 {
     std::unique_ptr<DemoScene> demo(new DemoScene());
     Sequence random;
@@ -100,7 +100,7 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld)
     };
     auto place = [&](const char* aName, const Mesh* aMesh, const Material* aMaterial, const Vector3& aPosition,
                      float aYaw = 0, const Vector3& aScale = Vector3(1), bool aShadow = true, SceneObject* aParent = nullptr) {
-        SceneObject* object = aWorld.CreateObject(aName, aParent);
+        SceneObject* object = aWorld.CreateObject(aName, aParent != nullptr ? aParent : aRoot);
         object->GetTransform().SetLocalPosition(aPosition);
         object->GetTransform().SetLocalEulerAngles({0, aYaw, 0});
         object->GetTransform().SetLocalScale(aScale);
@@ -112,7 +112,7 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld)
     };
 
     // Sun from behind the camera's left, high and warm; a sky-blue ambient from above.
-    SceneObject* sun = aWorld.CreateObject("Sun");
+    SceneObject* sun = aWorld.CreateObject("Sun", aRoot);
     sun->GetTransform().SetLocalEulerAngles({50, 35, 0});
     auto* light = sun->AddComponent<DirectionalLight>();
     light->color = Rgb(255, 246, 228);
@@ -122,7 +122,7 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld)
     light->ambientIntensity = 0.66f;
     light->shadowStrength = 0.5f;
 
-    SceneObject* cameraObject = aWorld.CreateObject("Main Camera");
+    SceneObject* cameraObject = aWorld.CreateObject("Main Camera", aRoot);
     cameraObject->SetTag("MainCamera");
     cameraObject->GetTransform().SetLocalPosition({-0.5f, 11.5f, -8.0f});
     cameraObject->GetTransform().LookAt({-0.5f, 0, 3.0f});
@@ -229,7 +229,7 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld)
         if (Wetness(x, z) < 0.99f || std::hypot(x - 0.2f, z - 1.6f) < 1.0f || std::hypot(x + 3.0f, z - 2.4f) < 1.3f)
             continue;
         ++clumps;
-        SceneObject* clump = aWorld.CreateObject("GrassField");
+        SceneObject* clump = aWorld.CreateObject("GrassField", aRoot);
         clump->GetTransform().SetLocalPosition({x, 0, z});
         for (int b = 0; b < 5; ++b)
         {
@@ -268,7 +268,7 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld)
     spray.shapeRadius = 0.04f;
     spray.colorOverLifetime = {{0, Color(1, 1, 1, 0.95f)}, {0.7f, Color(0.9f, 0.97f, 1, 0.8f)}, {1, Color(1, 1, 1, 0)}};
 
-    SceneObject* splashObject = aWorld.CreateObject("Splash");
+    SceneObject* splashObject = aWorld.CreateObject("Splash", aRoot);
     splashObject->GetTransform().SetLocalPosition({1.6f, 0.05f, 4.9f});
     splashObject->GetTransform().SetLocalEulerAngles({-90, 0, 0});
     auto* splash = splashObject->AddComponent<ParticleSystem>();
@@ -287,7 +287,7 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld)
 
     Material* glow = keepMaterial(MaterialShader::Particle);
     glow->blendMode = BlendMode::Additive;
-    SceneObject* sparkleObject = aWorld.CreateObject("Sparkles");
+    SceneObject* sparkleObject = aWorld.CreateObject("Sparkles", aRoot);
     sparkleObject->GetTransform().SetLocalPosition({0.45f, 1.0f, -3.6f});
     auto* sparkles = sparkleObject->AddComponent<ParticleSystem>();
     sparkles->material = glow;

@@ -22,9 +22,10 @@ class World;
 class DemoScene
 {
 public:
-    /// Builds the scene into aWorld's active scene. The returned object owns the meshes,
-    /// materials and textures the scene draws with: keep it while the scene lives.
-    static std::unique_ptr<DemoScene> Build(World& aWorld);
+    /// Builds the scene into aWorld's active scene, or under aParent (so that it lives and dies
+    /// with aParent's scene). The returned object owns the meshes, materials and textures the
+    /// scene draws with: keep it while the scene lives.
+    static std::unique_ptr<DemoScene> Build(World& aWorld, SceneObject* aParent = nullptr);
     ~DemoScene();
 
     Camera& MainCamera() const { return *_camera; }

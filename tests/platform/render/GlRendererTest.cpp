@@ -2,6 +2,7 @@
 #include "platform/render/GpuResources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DemoScene.h"
+#include "platform/render/DemoSceneBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
@@ -11,8 +12,10 @@
 #include "platform/render/SdlGlBackend.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,18 @@ TEST_F(GlRendererTest, DemoSceneShowsDryAndWetGroundAndLitFaces)
     EXPECT_EQ(saved->Width(), image.Width());
     EXPECT_EQ(std::vector<std::uint8_t>(saved->Pixels(), saved->Pixels() + saved->TexelCount() * 4),
               std::vector<std::uint8_t>(image.Pixels(), image.Pixels() + image.TexelCount() * 4));
+}
+
+TEST_F(GlRendererTest, DemoLoadsAsASceneAssetAndDrawsTheSame)
+{
+    World world;
+    Scene* scene = SceneManager::LoadScene("Demo", world);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->RootCount(), 1u);
+    auto* builder = scene->Root(0).GetComponent<DemoSceneBuilder>();
+    ASSERT_NE(builder, nullptr);
+    ASSERT_NE(builder->Demo(), nullptr);
+    CheckDemoImage(RenderAndRead(world), *builder->Demo());
 }
 
 TEST_F(GlRendererTest, DemoSceneStaysWithinAFewDraws)
