@@ -3,6 +3,7 @@
 #include "framework/core/KorEngine.h"
 #include "framework/inject/KorInject.h"
 #include "framework/inject/KorInjectContainer.h"
+#include "framework/log/A.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/menu/ResizeScreenHandler.h"
 #include "platform/assets/Assets.h"
@@ -21,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace MenuTest
+namespace MenuTesting
 {
 /// The start-up scene as far as the screens need it: a UI root with its camera, a bootstrap object
 /// with the resize handler, an injection container holding both, the Menu scenario in the engine,
@@ -32,6 +33,9 @@ protected:
     void SetUp() override
     {
         Platform::EngineLog::SetConsoleEnabled(false);
+        // The tests read assertion messages, which release builds do not write by default.
+        _writeAssertions = Korvane::A::writeAssertions;
+        Korvane::A::writeAssertions = true;
         _listener = Platform::EngineLog::AddListener(
             [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
                 if (aSeverity != Platform::LogSeverity::Info)
@@ -65,6 +69,7 @@ protected:
         Platform::Input::Reset();
         Platform::Assets::Clear();
         Platform::EngineLog::RemoveListener(_listener);
+        Korvane::A::writeAssertions = _writeAssertions;
     }
 
     /// One frame of aSeconds: updates (the engine's pass among them), tweens, late updates, destruction.
@@ -104,5 +109,6 @@ protected:
 
 private:
     int _listener = 0;
+    bool _writeAssertions = true;
 };
-} // namespace MenuTest
+} // namespace MenuTesting

@@ -8,7 +8,7 @@
 #include "platform/ui/UiWidget.h"
 
 using namespace Verdalune;
-using MenuTest::MenuFixture;
+using MenuTesting::MenuFixture;
 
 namespace
 {

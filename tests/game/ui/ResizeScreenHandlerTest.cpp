@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
 using namespace Verdalune;
-using MenuTest::MenuFixture;
+using MenuTesting::MenuFixture;
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "platform/ui/UiSprite.h"
 
 using namespace Verdalune;
-using MenuTest::MenuFixture;
+using MenuTesting::MenuFixture;
 using Platform::TouchPhase;
 using Platform::Vector2;
 using Platform::Vector3;

@@ -9,7 +9,7 @@
 #include <cmath>
 
 using namespace Verdalune;
-using MenuTest::MenuFixture;
+using MenuTesting::MenuFixture;
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "platform/ui/UiTweenScale.h"
 
 using namespace Verdalune;
-using MenuTest::MenuFixture;
+using MenuTesting::MenuFixture;
 using Platform::TouchPhase;
 
 namespace

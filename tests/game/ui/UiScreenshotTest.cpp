@@ -16,7 +16,7 @@
 #include <string>
 
 using namespace Verdalune;
-using MenuTest::MenuFixture;
+using MenuTesting::MenuFixture;
 
 namespace
 {
