@@ -44,8 +44,9 @@ std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig)
         return std::make_unique<NullBackend>();
     auto backend = AppBackend::Create("window", aConfig);
     if (backend == nullptr)
-        EngineLog::Error("[App] No window could be opened (this build has no window backend yet, or it failed as "
-                         "logged above). Run with --headless.");
+        EngineLog::Error(
+            "[App] No window could be opened (this build has no window backend yet, or it failed as "
+            "logged above). Run with --headless.");
     return backend;
 }
 } // namespace

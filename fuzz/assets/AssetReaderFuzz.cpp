@@ -66,19 +66,22 @@ class Sample : public Platform::Component
 } // namespace FuzzTypes
 
 PLATFORM_ENUM(FuzzTypes::Mode, "Mode", {"Off", 0}, {"On", 2})
-PLATFORM_DEFINE_TYPE(FuzzTypes::Entry, "Entry", PLATFORM_FIELD(label), PLATFORM_FIELD(target), PLATFORM_FIELD(weights))
+PLATFORM_DEFINE_TYPE(FuzzTypes::Entry, "Entry", PLATFORM_FIELD(label), PLATFORM_FIELD(target),
+                     PLATFORM_FIELD(weights))
 PLATFORM_DEFINE_TYPE(FuzzTypes::Part, "Part", PLATFORM_FIELD(id))
 PLATFORM_DEFINE_TYPE(FuzzTypes::Settings, "Settings", PLATFORM_FIELD(entries), PLATFORM_FIELD(prefab))
-PLATFORM_DEFINE_TYPE(FuzzTypes::Sample, "Sample", PLATFORM_FIELD(flag), PLATFORM_FIELD(count), PLATFORM_FIELD(speed),
-                     PLATFORM_FIELD(text), PLATFORM_FIELD(v2), PLATFORM_FIELD(v3), PLATFORM_FIELD(v4),
-                     PLATFORM_FIELD(rotation), PLATFORM_FIELD(tint), PLATFORM_FIELD(curve), PLATFORM_FIELD(mode),
-                     PLATFORM_FIELD(object), PLATFORM_FIELD(part), PLATFORM_FIELD(settings), PLATFORM_FIELD(entry),
+PLATFORM_DEFINE_TYPE(FuzzTypes::Sample, "Sample", PLATFORM_FIELD(flag), PLATFORM_FIELD(count),
+                     PLATFORM_FIELD(speed), PLATFORM_FIELD(text), PLATFORM_FIELD(v2), PLATFORM_FIELD(v3),
+                     PLATFORM_FIELD(v4), PLATFORM_FIELD(rotation), PLATFORM_FIELD(tint),
+                     PLATFORM_FIELD(curve), PLATFORM_FIELD(mode), PLATFORM_FIELD(object),
+                     PLATFORM_FIELD(part), PLATFORM_FIELD(settings), PLATFORM_FIELD(entry),
                      PLATFORM_FIELD(entries), PLATFORM_FIELD(grid))
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
     // References to other files find nothing here, which is one of the paths worth covering.
-    static const bool rooted = [] {
+    static const bool rooted = []
+    {
         Platform::Assets::SetRoot("/nonexistent/verdalune-fuzz-assets");
         return true;
     }();

@@ -84,8 +84,8 @@ bool Routines::IsRunning(Id aId)
 std::size_t Routines::Count()
 {
     const auto& routines = Get().routines;
-    return static_cast<std::size_t>(
-        std::count_if(routines.begin(), routines.end(), [](const Routine& aRoutine) { return aRoutine.running; }));
+    return static_cast<std::size_t>(std::count_if(routines.begin(), routines.end(),
+                                                  [](const Routine& aRoutine) { return aRoutine.running; }));
 }
 
 void Routines::Update()
@@ -108,7 +108,8 @@ void Routines::Update()
         catch (const std::exception& e)
         {
             routine.running = false;
-            EngineLog::Error("Routine " + std::to_string(routine.id) + " failed and was stopped: " + e.what());
+            EngineLog::Error("Routine " + std::to_string(routine.id) +
+                             " failed and was stopped: " + e.what());
         }
         catch (...)
         {

@@ -17,7 +17,8 @@ SceneObject* AssetFile::FindObject(std::string_view aPath, std::string& aProblem
     for (const auto& root : objects)
         if (root->Name() == rootName)
         {
-            SceneObject* found = slash == std::string_view::npos ? root.get() : root->FindPath(aPath.substr(slash + 1));
+            SceneObject* found =
+                slash == std::string_view::npos ? root.get() : root->FindPath(aPath.substr(slash + 1));
             if (found != nullptr)
                 return found;
             break;

@@ -28,7 +28,7 @@ struct AssetReader::Context
     Context Key(const char* aKey) const
     {
         static const json missing;
-        const auto it = value->is_object() ? value->find(aKey) : value->end();
+        const auto it = value->find(aKey); // end() for values that are not objects
         return {it != value->end() ? &*it : &missing, path.Key(aKey)};
     }
     Context Index(std::size_t aIndex) const { return {&(*value)[aIndex], path.Index(aIndex)}; }
@@ -51,8 +51,10 @@ std::string Describe(const json& aValue)
 {
     switch (aValue.type())
     {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return aValue.get<bool>() ? "true" : "false";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return aValue.get<bool>() ? "true" : "false";
     case json::value_t::string:
     {
         std::string text = aValue.get<std::string>();
@@ -60,12 +62,16 @@ std::string Describe(const json& aValue)
             text = text.substr(0, 37) + "...";
         return "the string \"" + text + "\"";
     }
-    case json::value_t::array: return "an array of " + std::to_string(aValue.size());
-    case json::value_t::object: return "an object";
+    case json::value_t::array:
+        return "an array of " + std::to_string(aValue.size());
+    case json::value_t::object:
+        return "an object";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "the number " + aValue.dump();
-    default: return "an unsupported value";
+    case json::value_t::number_float:
+        return "the number " + aValue.dump();
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -116,7 +122,8 @@ bool ParseHexColor(const std::string& aText, Color& aColor)
 } // namespace
 
 AssetReader::AssetReader(std::string aResourcePath, std::string aFileLabel)
-    : _resourcePath(std::move(aResourcePath)), _fileLabel(std::move(aFileLabel)), _file(std::make_shared<AssetFile>())
+    : _resourcePath(std::move(aResourcePath)), _fileLabel(std::move(aFileLabel)),
+      _file(std::make_shared<AssetFile>())
 {
     _file->resourcePath = _resourcePath;
     _file->filePath = _fileLabel;
@@ -162,8 +169,8 @@ void CheckKeys(const json& aObject, const JsonPath& aPath, std::initializer_list
         for (const char* key : aAllowed)
             known = known || item.key() == key;
         if (!known)
-            aError(aPath.Key(item.key()),
-                   "unknown key \"" + item.key() + "\" in " + aWhat + " (expected " + ListKeys(aAllowed) + ")");
+            aError(aPath.Key(item.key()), "unknown key \"" + item.key() + "\" in " + aWhat + " (expected " +
+                                              ListKeys(aAllowed) + ")");
     }
 }
 } // namespace
@@ -185,7 +192,8 @@ bool AssetReader::Build(std::string_view aText)
         return false;
     }
     CheckKeys(*top, top.path, {"objects", "asset"}, "an asset file",
-              [this](const JsonPath& aPath, std::string aMessage) { Error(aPath, std::move(aMessage), true); });
+              [this](const JsonPath& aPath, std::string aMessage)
+              { Error(aPath, std::move(aMessage), true); });
     if (!top.Has("objects") && !top.Has("asset"))
         Error(top.path, "the file holds neither \"objects\" nor \"asset\"");
 
@@ -211,13 +219,15 @@ std::unique_ptr<SceneObject> AssetReader::ReadObject(const Context& aAt)
         Error(aAt.path, "expected an object, got " + Describe(*aAt));
         return nullptr;
     }
-    auto keyError = [this](const JsonPath& aPath, std::string aMessage) { Error(aPath, std::move(aMessage), true); };
+    auto keyError = [this](const JsonPath& aPath, std::string aMessage)
+    { Error(aPath, std::move(aMessage), true); };
     std::unique_ptr<SceneObject> object;
     const bool isInstance = aAt.Has("template");
     if (isInstance)
     {
         CheckKeys(*aAt, aAt.path,
-                  {"template", "name", "active", "layer", "tag", "transform", "overrides", "components", "children"},
+                  {"template", "name", "active", "layer", "tag", "transform", "overrides", "components",
+                   "children"},
                   "a template instance", keyError);
         const Context templ = aAt.Key("template");
         if (!templ->is_string())
@@ -235,7 +245,8 @@ std::unique_ptr<SceneObject> AssetReader::ReadObject(const Context& aAt)
         }
         if (ref->resource.empty() || !ref->component.empty())
         {
-            Error(templ.path, "a template is another file, optionally with '#' and an object path; got \"" + text + "\"");
+            Error(templ.path,
+                  "a template is another file, optionally with '#' and an object path; got \"" + text + "\"");
             return nullptr;
         }
         if (ref->resource == _resourcePath)
@@ -336,11 +347,13 @@ void AssetReader::ReadTransform(SceneObject& aObject, const Context& aAt)
 {
     if (!aAt->is_object())
     {
-        Error(aAt.path, "expected an object with \"position\", \"rotation\" and \"scale\", got " + Describe(*aAt));
+        Error(aAt.path,
+              "expected an object with \"position\", \"rotation\" and \"scale\", got " + Describe(*aAt));
         return;
     }
     CheckKeys(*aAt, aAt.path, {"position", "rotation", "scale"}, "a transform",
-              [this](const JsonPath& aPath, std::string aMessage) { Error(aPath, std::move(aMessage), true); });
+              [this](const JsonPath& aPath, std::string aMessage)
+              { Error(aPath, std::move(aMessage), true); });
     Transform& transform = aObject.GetTransform();
     for (const char* key : {"position", "rotation", "scale"})
     {
@@ -378,18 +391,21 @@ void AssetReader::ReadComponents(SceneObject& aObject, const Context& aAt)
             continue;
         }
         CheckKeys(*entry, entry.path, {"type", "enabled", "fields"}, "a component",
-                  [this](const JsonPath& aPath, std::string aMessage) { Error(aPath, std::move(aMessage), true); });
+                  [this](const JsonPath& aPath, std::string aMessage)
+                  { Error(aPath, std::move(aMessage), true); });
         if (!entry.Has("type") || !entry.Key("type")->is_string())
         {
-            Error(entry.Has("type") ? entry.Key("type").path : entry.path, "a component needs its \"type\" name");
+            Error(entry.Has("type") ? entry.Key("type").path : entry.path,
+                  "a component needs its \"type\" name");
             continue;
         }
         const std::string typeName = entry.Key("type")->get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (type == nullptr || type->kind != TypeKind::Component)
         {
-            Error(entry.Key("type").path, type == nullptr ? "no component type \"" + typeName + "\" is registered"
-                                                          : "\"" + typeName + "\" is not a component type");
+            Error(entry.Key("type").path, type == nullptr
+                                              ? "no component type \"" + typeName + "\" is registered"
+                                              : "\"" + typeName + "\" is not a component type");
             continue;
         }
         if (!type->createComponent)
@@ -439,9 +455,10 @@ void AssetReader::ReadOverrides(SceneObject& aInstance, const Context& aAt)
             Error(entry.path, "expected an override object, got " + Describe(*entry));
             continue;
         }
-        CheckKeys(*entry, entry.path,
-                  {"object", "component", "fields", "name", "active", "layer", "tag", "transform"}, "an override",
-                  [this](const JsonPath& aPath, std::string aMessage) { Error(aPath, std::move(aMessage), true); });
+        CheckKeys(
+            *entry, entry.path,
+            {"object", "component", "fields", "name", "active", "layer", "tag", "transform"}, "an override",
+            [this](const JsonPath& aPath, std::string aMessage) { Error(aPath, std::move(aMessage), true); });
         SceneObject* target = &aInstance;
         if (entry.Has("object"))
         {
@@ -449,10 +466,10 @@ void AssetReader::ReadOverrides(SceneObject& aInstance, const Context& aAt)
             target = path->is_string() ? aInstance.FindPath(path->get<std::string>()) : nullptr;
             if (target == nullptr)
             {
-                Error(path.path, path->is_string() ? "no object \"" + path->get<std::string>() +
-                                                         "\" under the instance's root `" + aInstance.Name() + "`"
-                                                   : "expected a path below the instance's root, got " +
-                                                         Describe(*path));
+                Error(path.path, path->is_string()
+                                     ? "no object \"" + path->get<std::string>() +
+                                           "\" under the instance's root `" + aInstance.Name() + "`"
+                                     : "expected a path below the instance's root, got " + Describe(*path));
                 continue;
             }
         }
@@ -491,7 +508,8 @@ void AssetReader::ReadAsset(const Context& aAt)
         return;
     }
     CheckKeys(*aAt, aAt.path, {"type", "fields"}, "an asset",
-              [this](const JsonPath& aPath, std::string aMessage) { Error(aPath, std::move(aMessage), true); });
+              [this](const JsonPath& aPath, std::string aMessage)
+              { Error(aPath, std::move(aMessage), true); });
     if (!aAt.Has("type") || !aAt.Key("type")->is_string())
     {
         Error(aAt.Has("type") ? aAt.Key("type").path : aAt.path, "an asset needs its \"type\" name");
@@ -501,8 +519,9 @@ void AssetReader::ReadAsset(const Context& aAt)
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (type == nullptr || type->kind != TypeKind::DataAsset || !type->createAsset)
     {
-        Error(aAt.Key("type").path, type == nullptr ? "no data asset type \"" + typeName + "\" is registered"
-                                                    : "\"" + typeName + "\" is not a data asset type that can be made");
+        Error(aAt.Key("type").path, type == nullptr
+                                        ? "no data asset type \"" + typeName + "\" is registered"
+                                        : "\"" + typeName + "\" is not a data asset type that can be made");
         return;
     }
     std::shared_ptr<DataAsset> asset(type->createAsset());
@@ -536,7 +555,8 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
                             const Context& aAt)
 {
     const json& v = *aAt;
-    auto fail = [&](const std::string& aExpected) {
+    auto fail = [&](const std::string& aExpected)
+    {
         Error(aAt.path, "expected " + aExpected + " for " + ToString(aField.kind) + " field `" + aFieldName +
                             "`, got " + Describe(v));
     };
@@ -549,9 +569,9 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
             fail("true or false");
         return;
     case FieldKind::Int:
-        if (v.is_number_integer() && (v.is_number_unsigned() ? v.get<unsigned long long>() <= INT_MAX
-                                                              : v.get<long long>() >= INT_MIN &&
-                                                                    v.get<long long>() <= INT_MAX))
+        if (v.is_number_integer() &&
+            (v.is_number_unsigned() ? v.get<unsigned long long>() <= INT_MAX
+                                    : v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX))
             *static_cast<int*>(aStorage) = v.get<int>();
         else
             fail("an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX));
@@ -593,7 +613,8 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
     {
         Color& color = *static_cast<Color*>(aStorage);
         float n[4] = {0, 0, 0, 1};
-        if (v.is_string() ? ParseHexColor(v.get<std::string>(), color) : ReadNumbers(v, 4, n) || ReadNumbers(v, 3, n))
+        if (v.is_string() ? ParseHexColor(v.get<std::string>(), color)
+                          : ReadNumbers(v, 4, n) || ReadNumbers(v, 3, n))
         {
             if (!v.is_string())
                 color = {n[0], n[1], n[2], n[3]};
@@ -618,19 +639,20 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
             if (key.is_object())
             {
                 CheckKeys(key, keyAt.path, {"time", "value", "inTangent", "outTangent"}, "a curve key",
-                          [this](const JsonPath& aPath, std::string aMessage) {
-                              Error(aPath, std::move(aMessage), true);
-                          });
+                          [this](const JsonPath& aPath, std::string aMessage)
+                          { Error(aPath, std::move(aMessage), true); });
                 const char* names[4] = {"time", "value", "inTangent", "outTangent"};
                 for (int k = 0; k < 4; ++k)
                     if (key.contains(names[k]) && !ReadNumber(key[names[k]], n[k]))
-                        Error(keyAt.path.Key(names[k]),
-                              std::string("expected a number for \"") + names[k] + "\", got " + Describe(key[names[k]]));
+                        Error(keyAt.path.Key(names[k]), std::string("expected a number for \"") + names[k] +
+                                                            "\", got " + Describe(key[names[k]]));
             }
             else if (!ReadNumbers(key, 2, n) && !ReadNumbers(key, 4, n))
             {
-                Error(keyAt.path, "expected a curve key [time, value], [time, value, inTangent, outTangent] or "
-                                  "an object, got " + Describe(key));
+                Error(keyAt.path,
+                      "expected a curve key [time, value], [time, value, inTangent, outTangent] or "
+                      "an object, got " +
+                          Describe(key));
                 continue;
             }
             curve.keys.push_back({n[0], n[1], n[2], n[3]});
@@ -665,8 +687,9 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
         }
         if (!v.is_string())
         {
-            fail(aField.kind == FieldKind::AssetRef ? "a resource path or null" : "a reference (\"#Root/Child\", "
-                                                                                  "\"Resource#Root/Child\") or null");
+            fail(aField.kind == FieldKind::AssetRef ? "a resource path or null"
+                                                    : "a reference (\"#Root/Child\", "
+                                                      "\"Resource#Root/Child\") or null");
             return;
         }
         std::string problem;
@@ -736,7 +759,8 @@ void AssetReader::ResolveOne(const PendingReference& aRef)
         else if (file->asset == nullptr)
             Error(aRef.path, where + "`" + file->resourcePath + "` holds no data asset");
         else if (!field.setAsset(aRef.storage, file->asset.get()))
-            Error(aRef.path, where + "it is a `" + file->asset->GetType().name + "`, not a `" + field.type->name + "`");
+            Error(aRef.path,
+                  where + "it is a `" + file->asset->GetType().name + "`, not a `" + field.type->name + "`");
         return;
     }
 
@@ -761,8 +785,9 @@ void AssetReader::ResolveOne(const PendingReference& aRef)
         wanted = TypeRegistry::Find(aRef.ref.component);
         if (wanted == nullptr || !wanted->IsA(*field.type))
         {
-            Error(aRef.path, where + (wanted == nullptr ? "no component type `" + aRef.ref.component + "`"
-                                                        : "`" + wanted->name + "` is not a `" + field.type->name + "`"));
+            Error(aRef.path,
+                  where + (wanted == nullptr ? "no component type `" + aRef.ref.component + "`"
+                                             : "`" + wanted->name + "` is not a `" + field.type->name + "`"));
             return;
         }
     }

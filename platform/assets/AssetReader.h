@@ -37,8 +37,8 @@ public:
     const std::vector<AssetError>& Errors() const { return _errors; }
 
     /// Both passes; null when anything is wrong, with the problems in aErrors.
-    static std::shared_ptr<AssetFile> Read(std::string_view aText, std::string aResourcePath, std::string aFileLabel,
-                                           std::vector<AssetError>& aErrors);
+    static std::shared_ptr<AssetFile> Read(std::string_view aText, std::string aResourcePath,
+                                           std::string aFileLabel, std::vector<AssetError>& aErrors);
 
     /// Problems kept per file; the rest are counted in one last message.
     static constexpr std::size_t MaxErrors = 32;
@@ -55,7 +55,8 @@ private:
     void ReadOverrides(SceneObject& aInstance, const Context& aAt);
     void ReadAsset(const Context& aAt);
     void ReadFields(const TypeInfo& aType, void* aOwner, const Context& aAt);
-    void ReadValue(const FieldInfo& aField, const std::string& aFieldName, void* aStorage, const Context& aAt);
+    void ReadValue(const FieldInfo& aField, const std::string& aFieldName, void* aStorage,
+                   const Context& aAt);
     void ResolveOne(const PendingReference& aRef);
 
     void Error(const JsonPath& aPath, std::string aMessage, bool aAtKey = false);

@@ -15,7 +15,8 @@ bool IsValidResourcePath(std::string_view aPath)
     while (start <= aPath.size())
     {
         const std::size_t slash = aPath.find('/', start);
-        const std::string_view part = aPath.substr(start, slash == std::string_view::npos ? aPath.npos : slash - start);
+        const std::string_view part =
+            aPath.substr(start, slash == std::string_view::npos ? aPath.npos : slash - start);
         if (part.empty() || part == "." || part == "..")
             return false;
         if (slash == std::string_view::npos)
@@ -34,7 +35,8 @@ std::optional<AssetReference> AssetReference::Parse(std::string_view aText, std:
     if (hash != std::string_view::npos)
     {
         ref.hasObjectPath = true;
-        ref.objectPath = aText.substr(hash + 1, colon == std::string_view::npos ? aText.npos : colon - hash - 1);
+        ref.objectPath =
+            aText.substr(hash + 1, colon == std::string_view::npos ? aText.npos : colon - hash - 1);
         if (ref.objectPath.empty())
         {
             aProblem = "\"" + std::string(aText) + "\" names no object after '#'";
@@ -63,7 +65,8 @@ std::optional<AssetReference> AssetReference::Parse(std::string_view aText, std:
     }
     if (!ref.resource.empty() && !IsValidResourcePath(ref.resource))
     {
-        aProblem = "\"" + ref.resource + "\" is not a resource path (relative, '/'-separated, without extension)";
+        aProblem =
+            "\"" + ref.resource + "\" is not a resource path (relative, '/'-separated, without extension)";
         return std::nullopt;
     }
     return ref;

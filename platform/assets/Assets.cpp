@@ -98,8 +98,8 @@ void ReadJsonFile(const std::string& aPath, const std::filesystem::path& aFile, 
     aEntry.state = ok ? EntryState::Ready : EntryState::Failed;
 }
 
-void ReadWithLoader(const std::string& aPath, const std::filesystem::path& aFile, const Assets::LoaderDelegate& aLoader,
-                    Entry& aEntry)
+void ReadWithLoader(const std::string& aPath, const std::filesystem::path& aFile,
+                    const Assets::LoaderDelegate& aLoader, Entry& aEntry)
 {
     std::shared_ptr<DataAsset> asset;
     try
@@ -172,9 +172,12 @@ std::string Describe(FetchStatus aStatus, std::string_view aPath)
         return "`" + path + "` does not exist (no " + (State().root / (path + ".json")).string() + ")";
     case FetchStatus::InvalidPath:
         return "\"" + path + "\" is not a resource path (relative, '/'-separated, without extension)";
-    case FetchStatus::Failed: return "`" + path + "` failed to load (its problems are logged above)";
-    case FetchStatus::Busy: return "`" + path + "` contains itself through nested templates";
-    case FetchStatus::Ok: break;
+    case FetchStatus::Failed:
+        return "`" + path + "` failed to load (its problems are logged above)";
+    case FetchStatus::Busy:
+        return "`" + path + "` contains itself through nested templates";
+    case FetchStatus::Ok:
+        break;
     }
     return {};
 }
@@ -208,7 +211,10 @@ void Assets::SetRoot(const std::filesystem::path& aRoot)
     Clear();
 }
 
-const std::filesystem::path& Assets::Root() { return State().root; }
+const std::filesystem::path& Assets::Root()
+{
+    return State().root;
+}
 
 const DataAsset* Assets::LoadAsset(std::string_view aPath, const TypeInfo& aType)
 {
@@ -238,14 +244,17 @@ SceneObject* Assets::LoadTemplate(std::string_view aPath)
     if (file == nullptr)
         return nullptr;
     std::string problem;
-    SceneObject* object =
-        file->FindObject(hash == std::string_view::npos ? std::string_view() : aPath.substr(hash + 1), problem);
+    SceneObject* object = file->FindObject(
+        hash == std::string_view::npos ? std::string_view() : aPath.substr(hash + 1), problem);
     if (object == nullptr)
         EngineLog::Error("Can't load template `" + std::string(aPath) + "`: " + problem + ".");
     return object;
 }
 
-const AssetFile* Assets::LoadFile(std::string_view aPath) { return FetchForCaller(aPath); }
+const AssetFile* Assets::LoadFile(std::string_view aPath)
+{
+    return FetchForCaller(aPath);
+}
 
 bool Assets::Exists(std::string_view aPath)
 {
@@ -268,7 +277,8 @@ void Assets::RegisterLoader(std::string aExtension, LoaderDelegate aLoader)
 {
     if (aExtension.size() < 2 || aExtension.front() != '.' || aExtension == ".json")
     {
-        EngineLog::Error("Can't register an asset loader for \"" + aExtension + "\": expected an extension such as "
+        EngineLog::Error("Can't register an asset loader for \"" + aExtension +
+                         "\": expected an extension such as "
                          "\".png\" other than \".json\".");
         return;
     }
@@ -304,7 +314,10 @@ void Assets::AddTemplate(std::string aPath, std::unique_ptr<SceneObject> aTempla
     Store(std::move(aPath), std::move(file));
 }
 
-void Assets::Clear() { State().entries.clear(); }
+void Assets::Clear()
+{
+    State().entries.clear();
+}
 
 const AssetFile* Assets::ReferencedFile(std::string_view aPath, bool aComplete, std::string& aProblem)
 {

@@ -27,8 +27,8 @@ class Assets
 public:
     /// Reads the file at aFile (the resource aResourcePath) into an asset; returns null after
     /// logging what went wrong.
-    using LoaderDelegate =
-        std::function<std::shared_ptr<DataAsset>(const std::filesystem::path& aFile, const std::string& aResourcePath)>;
+    using LoaderDelegate = std::function<std::shared_ptr<DataAsset>(const std::filesystem::path& aFile,
+                                                                    const std::string& aResourcePath)>;
 
     /// The folder resource paths start from; <repo>/assets unless set. Setting it empties the cache.
     static void SetRoot(const std::filesystem::path& aRoot);
@@ -36,8 +36,7 @@ public:
 
     /// The data asset at aPath, which must be a T (or derived). Null when missing; null with an
     /// error logged when malformed, not a data asset, or of another type.
-    template <class T = DataAsset>
-    static const T* Load(std::string_view aPath)
+    template <class T = DataAsset> static const T* Load(std::string_view aPath)
     {
         return static_cast<const T*>(LoadAsset(aPath, T::StaticType()));
     }

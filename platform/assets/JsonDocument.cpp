@@ -140,8 +140,8 @@ private:
     {
         const std::string& text = _doc._text;
         std::size_t at = std::min(_previousEnd, text.size());
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r' ||
-                                    text[at] == ',' || text[at] == ':'))
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' ||
+                                    text[at] == '\r' || text[at] == ',' || text[at] == ':'))
             ++at;
         _previousEnd = _consumed;
         return at;
@@ -224,8 +224,8 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view aText, AssetE
     const char* begin = doc->_text.data();
     const char* end = begin + doc->_text.size();
     JsonPositionRecorder recorder(*doc, consumed, aError);
-    if (!nlohmann::json::sax_parse(CountingIterator(begin, begin, &consumed), CountingIterator(end, begin, &consumed),
-                                   &recorder))
+    if (!nlohmann::json::sax_parse(CountingIterator(begin, begin, &consumed),
+                                   CountingIterator(end, begin, &consumed), &recorder))
         return nullptr;
     return doc;
 }

@@ -45,8 +45,8 @@ void RemapField(const FieldInfo& aField, void* aStorage,
         break;
     }
     case FieldKind::Struct:
-        aField.type->ForEachField(
-            [&](const FieldInfo& aSub) { RemapField(aSub, aSub.Address(aStorage), aObjects, aComponents); });
+        aField.type->ForEachField([&](const FieldInfo& aSub)
+                                  { RemapField(aSub, aSub.Address(aStorage), aObjects, aComponents); });
         break;
     default:
         break;
@@ -116,7 +116,8 @@ void ObjectCloner::CopyOne(const Pending& aItem)
         std::unique_ptr<Component> fresh(type.createComponent());
         void* dst = static_cast<void*>(fresh.get());
         void* src = static_cast<void*>(const_cast<Component*>(component.get()));
-        type.ForEachField([&](const FieldInfo& aField) { aField.copy(aField.Address(dst), aField.Address(src)); });
+        type.ForEachField([&](const FieldInfo& aField)
+                          { aField.copy(aField.Address(dst), aField.Address(src)); });
         fresh->SetEnabled(component->IsEnabled());
         _components[component.get()] = fresh.get();
         _fresh.push_back(fresh.get());
@@ -138,7 +139,8 @@ void ObjectCloner::RemapReferences()
     {
         void* owner = static_cast<void*>(component);
         component->GetType().ForEachField(
-            [&](const FieldInfo& aField) { RemapField(aField, aField.Address(owner), _objects, _components); });
+            [&](const FieldInfo& aField)
+            { RemapField(aField, aField.Address(owner), _objects, _components); });
     }
     _fresh.clear();
 }

@@ -44,7 +44,8 @@ std::optional<std::vector<const SceneObject*>> ReadScene(std::string_view aScene
     if (file == nullptr)
     {
         if (Assets::Exists(path))
-            EngineLog::Error("Can't load scene `" + std::string(aSceneName) + "`: its file has errors (see above).");
+            EngineLog::Error("Can't load scene `" + std::string(aSceneName) +
+                             "`: its file has errors (see above).");
         else
             EngineLog::Error("Can't load scene `" + std::string(aSceneName) + "`: there is no " +
                              (Assets::Root() / (path + ".json")).string() + ".");
@@ -83,7 +84,10 @@ std::size_t CountObjects(const SceneObject& aObject)
 }
 } // namespace
 
-std::string SceneManager::ResourcePath(std::string_view aSceneName) { return "Scenes/" + std::string(aSceneName); }
+std::string SceneManager::ResourcePath(std::string_view aSceneName)
+{
+    return "Scenes/" + std::string(aSceneName);
+}
 
 Scene* SceneManager::LoadScene(std::string_view aSceneName, World& aWorld)
 {
@@ -100,32 +104,34 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view aS
     auto operation = std::make_shared<SceneOperation>(SceneOperation::Kind::Load, std::string(aSceneName));
     World* world = &World::Current();
     auto cloner = std::shared_ptr<ObjectCloner>();
-    Routines::Start([operation, world, cloner]() mutable {
-        if (!cloner)
+    Routines::Start(
+        [operation, world, cloner]() mutable
         {
-            const auto roots = ReadScene(operation->SceneName());
-            if (!roots)
+            if (!cloner)
             {
-                operation->Finish(nullptr, true);
-                return true;
+                const auto roots = ReadScene(operation->SceneName());
+                if (!roots)
+                {
+                    operation->Finish(nullptr, true);
+                    return true;
+                }
+                cloner = std::make_shared<ObjectCloner>(*roots);
+                return false;
             }
-            cloner = std::make_shared<ObjectCloner>(*roots);
-            return false;
-        }
-        if (!cloner->IsDone())
-        {
-            cloner->Step(gObjectsPerFrame);
-            const std::size_t total = cloner->TotalCount();
-            operation->SetProgress(total == 0 ? 0.9f
-                                              : 0.9f * static_cast<float>(cloner->CopiedCount()) /
-                                                    static_cast<float>(total));
-        }
-        if (!cloner->IsDone() || !operation->allowSceneActivation)
-            return false;
-        Scene& scene = Activate(*world, operation->SceneName(), cloner->TakeCopies());
-        operation->Finish(&scene, false);
-        return true;
-    });
+            if (!cloner->IsDone())
+            {
+                cloner->Step(gObjectsPerFrame);
+                const std::size_t total = cloner->TotalCount();
+                operation->SetProgress(total == 0 ? 0.9f
+                                                  : 0.9f * static_cast<float>(cloner->CopiedCount()) /
+                                                        static_cast<float>(total));
+            }
+            if (!cloner->IsDone() || !operation->allowSceneActivation)
+                return false;
+            Scene& scene = Activate(*world, operation->SceneName(), cloner->TakeCopies());
+            operation->Finish(&scene, false);
+            return true;
+        });
     return operation;
 }
 
@@ -143,33 +149,36 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view 
     gUnloading.push_back(scene);
     auto total = std::make_shared<std::size_t>(0);
     auto destroyed = std::make_shared<std::size_t>(0);
-    Routines::Start([operation, world, scene, total, destroyed] {
-        if (*total == 0)
+    Routines::Start(
+        [operation, world, scene, total, destroyed]
         {
-            // First frame: everything stops (OnDisable) before anything is destroyed.
-            for (std::size_t i = 0; i < scene->RootCount(); ++i)
-                *total += CountObjects(scene->Root(i));
-            *total = std::max<std::size_t>(*total, 1);
-            for (std::size_t i = 0; i < scene->RootCount(); ++i)
-                scene->Root(i).SetActive(false);
+            if (*total == 0)
+            {
+                // First frame: everything stops (OnDisable) before anything is destroyed.
+                for (std::size_t i = 0; i < scene->RootCount(); ++i)
+                    *total += CountObjects(scene->Root(i));
+                *total = std::max<std::size_t>(*total, 1);
+                for (std::size_t i = 0; i < scene->RootCount(); ++i)
+                    scene->Root(i).SetActive(false);
+                return false;
+            }
+            if (scene->RootCount() == 0)
+            {
+                std::erase(gUnloading, scene);
+                world->DestroyScene(*scene);
+                operation->Finish(nullptr, false);
+                return true;
+            }
+            std::vector<SceneObject*> batch;
+            for (std::size_t i = 0; i < scene->RootCount() && batch.size() < gObjectsPerFrame; ++i)
+                CollectLeavesFirst(scene->Root(i), batch, gObjectsPerFrame);
+            for (SceneObject* object : batch)
+                world->Destroy(*object);
+            *destroyed += batch.size();
+            operation->SetProgress(
+                std::min(0.99f, static_cast<float>(*destroyed) / static_cast<float>(*total)));
             return false;
-        }
-        if (scene->RootCount() == 0)
-        {
-            std::erase(gUnloading, scene);
-            world->DestroyScene(*scene);
-            operation->Finish(nullptr, false);
-            return true;
-        }
-        std::vector<SceneObject*> batch;
-        for (std::size_t i = 0; i < scene->RootCount() && batch.size() < gObjectsPerFrame; ++i)
-            CollectLeavesFirst(scene->Root(i), batch, gObjectsPerFrame);
-        for (SceneObject* object : batch)
-            world->Destroy(*object);
-        *destroyed += batch.size();
-        operation->SetProgress(std::min(0.99f, static_cast<float>(*destroyed) / static_cast<float>(*total)));
-        return false;
-    });
+        });
     return operation;
 }
 
@@ -179,7 +188,13 @@ Scene* SceneManager::GetScene(std::string_view aSceneName)
     return world == nullptr ? nullptr : FindScene(*world, aSceneName);
 }
 
-std::size_t SceneManager::ObjectsPerFrame() { return gObjectsPerFrame; }
+std::size_t SceneManager::ObjectsPerFrame()
+{
+    return gObjectsPerFrame;
+}
 
-void SceneManager::SetObjectsPerFrame(std::size_t aCount) { gObjectsPerFrame = std::max<std::size_t>(aCount, 1); }
+void SceneManager::SetObjectsPerFrame(std::size_t aCount)
+{
+    gObjectsPerFrame = std::max<std::size_t>(aCount, 1);
+}
 } // namespace Platform

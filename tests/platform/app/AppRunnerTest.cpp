@@ -52,10 +52,12 @@ TEST_F(AppRunnerTest, QuitEndsTheRunAfterTheFrameWithItsExitCode)
     AppConfig config;
     config.headless = true;
     int frames = 0;
-    FrameHooks::Add(FrameStage::Advance, [&frames] {
-        if (++frames == 3)
-            Application::Quit(7);
-    });
+    FrameHooks::Add(FrameStage::Advance,
+                    [&frames]
+                    {
+                        if (++frames == 3)
+                            Application::Quit(7);
+                    });
     AppRunner runner(world, backend, config);
     EXPECT_EQ(runner.Run(), 7);
     EXPECT_EQ(runner.FramesRun(), 3);
@@ -81,7 +83,8 @@ TEST_F(AppRunnerTest, RealTimeFramesAreMeasuredAndCapped)
     AppConfig config;
     config.frames = 3;
     float longest = 0;
-    FrameHooks::Add(FrameStage::Advance, [&longest] { longest = std::max(longest, Time::UnscaledDeltaTime()); });
+    FrameHooks::Add(FrameStage::Advance,
+                    [&longest] { longest = std::max(longest, Time::UnscaledDeltaTime()); });
     AppRunner runner(world, backend, config);
     runner.Run();
     EXPECT_GE(longest, 0.0f);

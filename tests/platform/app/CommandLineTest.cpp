@@ -27,7 +27,8 @@ Parsed Parse(std::vector<std::string> aArgs)
         argv.push_back(arg.c_str());
     Parsed parsed;
     std::ostringstream out, err;
-    parsed.run = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), parsed.config, parsed.exitCode, out, err);
+    parsed.run = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), parsed.config,
+                                    parsed.exitCode, out, err);
     parsed.out = out.str();
     parsed.err = err.str();
     return parsed;
@@ -48,9 +49,9 @@ TEST(CommandLine, DefaultsRunWindowedInRealTime)
 
 TEST(CommandLine, ReadsEveryOption)
 {
-    const Parsed parsed = Parse({"--headless", "--seed", "42", "--fixed-dt", "0.05", "--frames", "120", "--level",
-                                 "Level03", "--data-dir", "/tmp/save", "--assets", ".", "--log-level", "WARNING",
-                                 "--screenshot", "shot.png", "--autoplay"});
+    const Parsed parsed = Parse({"--headless", "--seed", "42", "--fixed-dt", "0.05", "--frames", "120",
+                                 "--level", "Level03", "--data-dir", "/tmp/save", "--assets", ".",
+                                 "--log-level", "WARNING", "--screenshot", "shot.png", "--autoplay"});
     ASSERT_TRUE(parsed.run) << parsed.err;
     const AppConfig& c = parsed.config;
     EXPECT_TRUE(c.headless);
@@ -78,17 +79,17 @@ TEST(CommandLine, HelpListsTheOptionsAndEndsWell)
     const Parsed parsed = Parse({"--help"});
     EXPECT_FALSE(parsed.run);
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* option : {"--headless", "--seed", "--fixed-dt", "--frames", "--level", "--data-dir", "--assets",
-                               "--log-level", "--screenshot", "--autoplay"})
+    for (const char* option : {"--headless", "--seed", "--fixed-dt", "--frames", "--level", "--data-dir",
+                               "--assets", "--log-level", "--screenshot", "--autoplay"})
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, BadArgumentsEndWithAnError)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "-3"},      {"--frames", "many"}, {"--seed", "-1"},          {"--fixed-dt", "0"},
-        {"--fixed-dt", "2"},     {"--log-level", "x"}, {"--assets", "/no/such/dir"}, {"--bogus"},
-        {"--level"},
+        {"--frames", "-3"},           {"--frames", "many"}, {"--seed", "-1"},
+        {"--fixed-dt", "0"},          {"--fixed-dt", "2"},  {"--log-level", "x"},
+        {"--assets", "/no/such/dir"}, {"--bogus"},          {"--level"},
     };
     for (const auto& args : bad)
     {

@@ -14,9 +14,11 @@ TEST_F(FrameHooksTest, RunByOrderThenByArrival)
 {
     std::vector<std::string> ran;
     FrameHooks::Add(FrameStage::Advance, [&ran] { ran.push_back("b0"); });
-    FrameHooks::Add(FrameStage::Advance, [&ran] { ran.push_back("a-5"); }, -5);
+    FrameHooks::Add(
+        FrameStage::Advance, [&ran] { ran.push_back("a-5"); }, -5);
     FrameHooks::Add(FrameStage::Advance, [&ran] { ran.push_back("c0"); });
-    FrameHooks::Add(FrameStage::Advance, [&ran] { ran.push_back("d10"); }, 10);
+    FrameHooks::Add(
+        FrameStage::Advance, [&ran] { ran.push_back("d10"); }, 10);
     FrameHooks::Add(FrameStage::Render, [&ran] { ran.push_back("other stage"); });
     FrameHooks::Run(FrameStage::Advance);
     EXPECT_EQ(ran, (std::vector<std::string>{"a-5", "b0", "c0", "d10"}));
@@ -26,11 +28,14 @@ TEST_F(FrameHooksTest, ChangesDuringARunTakeEffectSafely)
 {
     std::vector<std::string> ran;
     int victim = 0;
-    FrameHooks::Add(FrameStage::PhysicsStep, [&] {
-        ran.push_back("first");
-        FrameHooks::Remove(victim);
-        FrameHooks::Add(FrameStage::PhysicsStep, [&ran] { ran.push_back("added"); }, -100);
-    });
+    FrameHooks::Add(FrameStage::PhysicsStep,
+                    [&]
+                    {
+                        ran.push_back("first");
+                        FrameHooks::Remove(victim);
+                        FrameHooks::Add(
+                            FrameStage::PhysicsStep, [&ran] { ran.push_back("added"); }, -100);
+                    });
     victim = FrameHooks::Add(FrameStage::PhysicsStep, [&ran] { ran.push_back("victim"); });
     const int self = FrameHooks::Add(FrameStage::PhysicsStep, [&ran] { ran.push_back("last"); });
 
@@ -47,10 +52,12 @@ TEST_F(FrameHooksTest, ChangesDuringARunTakeEffectSafely)
 TEST_F(FrameHooksTest, ThrowingHookIsLoggedAndTheOthersRun)
 {
     std::vector<std::string> errors;
-    const int listener = EngineLog::AddListener([&errors](LogSeverity aSeverity, std::string_view aMessage, const void*) {
-        if (aSeverity == LogSeverity::Error)
-            errors.emplace_back(aMessage);
-    });
+    const int listener = EngineLog::AddListener(
+        [&errors](LogSeverity aSeverity, std::string_view aMessage, const void*)
+        {
+            if (aSeverity == LogSeverity::Error)
+                errors.emplace_back(aMessage);
+        });
     bool after = false;
     FrameHooks::Add(FrameStage::TriggerEvents, [] { throw std::runtime_error("bad trigger"); });
     FrameHooks::Add(FrameStage::TriggerEvents, [&after] { after = true; });

@@ -17,10 +17,11 @@ class FrameLoopTest : public AppFixture
 
 void RecordEveryStage()
 {
-    const std::pair<FrameStage, const char*> stages[] = {
-        {FrameStage::FrameStart, "FrameStart hook"}, {FrameStage::PhysicsStep, "PhysicsStep hook"},
-        {FrameStage::TriggerEvents, "TriggerEvents hook"}, {FrameStage::Advance, "Advance hook"},
-        {FrameStage::Render, "Render hook"}};
+    const std::pair<FrameStage, const char*> stages[] = {{FrameStage::FrameStart, "FrameStart hook"},
+                                                         {FrameStage::PhysicsStep, "PhysicsStep hook"},
+                                                         {FrameStage::TriggerEvents, "TriggerEvents hook"},
+                                                         {FrameStage::Advance, "Advance hook"},
+                                                         {FrameStage::Render, "Render hook"}};
     for (const auto& [stage, name] : stages)
         FrameHooks::Add(stage, [name = std::string(name)] { Journal().push_back(name); });
 }
@@ -35,24 +36,27 @@ TEST_F(FrameLoopTest, RunsEveryStepInFrameOrder)
     RecordEveryStage();
     float tweened = 0;
     Tweens::To([&tweened] { return tweened; },
-               [&tweened](float aValue) {
+               [&tweened](float aValue)
+               {
                    tweened = aValue;
                    Journal().push_back("Tween");
                },
                1, 10);
-    Routines::Start([] {
-        Journal().push_back("Routine");
-        return false;
-    });
+    Routines::Start(
+        []
+        {
+            Journal().push_back("Routine");
+            return false;
+        });
 
     loop.RunFrame(0.02f);
     Journal().clear();
     loop.RunFrame(0.02f);
 
     const std::vector<std::string> expected = {
-        "FrameStart hook", "PollEvents", "FixedUpdate", "PhysicsStep hook", "TriggerEvents hook", "Update", "Tween",
-        "Routine",         "Advance hook", "LateUpdate", "OnDestroy",      "Render",             "Render hook",
-        "Present"};
+        "FrameStart hook", "PollEvents", "FixedUpdate", "PhysicsStep hook", "TriggerEvents hook",
+        "Update",          "Tween",      "Routine",     "Advance hook",     "LateUpdate",
+        "OnDestroy",       "Render",     "Render hook", "Present"};
     EXPECT_EQ(Journal(), expected);
 }
 
@@ -63,7 +67,8 @@ TEST_F(FrameLoopTest, StartComesBeforeTheFirstUpdateOnly)
     FrameLoop loop(world, backend);
     world.CreateObject("Recorder")->AddComponent<HookRecorder>();
     loop.RunFrame(0.01f);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"PollEvents", "Start", "Update", "LateUpdate", "Render", "Present"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"PollEvents", "Start", "Update", "LateUpdate", "Render", "Present"}));
 }
 
 TEST_F(FrameLoopTest, ReportsWhenTheBackendWantsToQuit)
@@ -103,10 +108,13 @@ TEST_P(FixedStepAccumulator, RunsWholeStepsOfScaledTime)
     Time::SetFixedDeltaTime(c.fixedDelta);
     int steps = 0;
     bool sawFixedDelta = true;
-    FrameHooks::Add(FrameStage::PhysicsStep, [&] {
-        ++steps;
-        sawFixedDelta = sawFixedDelta && Time::InFixedStep() && Time::DeltaTime() == c.fixedDelta;
-    });
+    FrameHooks::Add(FrameStage::PhysicsStep,
+                    [&]
+                    {
+                        ++steps;
+                        sawFixedDelta =
+                            sawFixedDelta && Time::InFixedStep() && Time::DeltaTime() == c.fixedDelta;
+                    });
 
     std::vector<int> perFrame;
     for (float frame : c.frames)
@@ -126,13 +134,14 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FixedStepAccumulator,
-    testing::Values(StepCase{"OneStepPerMatchingFrame", {0.02f, 0.02f, 0.02f}, 1, 0.02f, 5, {1, 1, 1}},
-                    StepCase{"SixtyFramesPerSecond", std::vector<float>(6, kSixtieth), 1, 0.02f, 5, {0, 1, 1, 1, 1, 1}},
-                    StepCase{"RemainderCarriesOver", {0.05f, 0.05f}, 1, 0.02f, 5, {2, 3}},
-                    StepCase{"StallIsCappedAndDropped", {0.5f, 0.01f, 0.01f}, 1, 0.02f, 5, {5, 0, 1}},
-                    StepCase{"CapOfOne", {0.05f, 0.05f}, 1, 0.02f, 1, {1, 1}},
-                    StepCase{"PausedTimeRunsNoSteps", {0.02f, 0.02f}, 0, 0.02f, 5, {0, 0}},
-                    StepCase{"DoubleSpeed", {0.02f}, 2, 0.02f, 5, {2}},
-                    StepCase{"SmallerFixedDelta", {0.02f}, 1, 0.01f, 5, {2}},
-                    StepCase{"BadFrameTimesCountAsZero", {-1.0f, kNaN, 0.02f}, 1, 0.02f, 5, {0, 0, 1}}),
+    testing::Values(
+        StepCase{"OneStepPerMatchingFrame", {0.02f, 0.02f, 0.02f}, 1, 0.02f, 5, {1, 1, 1}},
+        StepCase{"SixtyFramesPerSecond", std::vector<float>(6, kSixtieth), 1, 0.02f, 5, {0, 1, 1, 1, 1, 1}},
+        StepCase{"RemainderCarriesOver", {0.05f, 0.05f}, 1, 0.02f, 5, {2, 3}},
+        StepCase{"StallIsCappedAndDropped", {0.5f, 0.01f, 0.01f}, 1, 0.02f, 5, {5, 0, 1}},
+        StepCase{"CapOfOne", {0.05f, 0.05f}, 1, 0.02f, 1, {1, 1}},
+        StepCase{"PausedTimeRunsNoSteps", {0.02f, 0.02f}, 0, 0.02f, 5, {0, 0}},
+        StepCase{"DoubleSpeed", {0.02f}, 2, 0.02f, 5, {2}},
+        StepCase{"SmallerFixedDelta", {0.02f}, 1, 0.01f, 5, {2}},
+        StepCase{"BadFrameTimesCountAsZero", {-1.0f, kNaN, 0.02f}, 1, 0.02f, 5, {0, 0, 1}}),
     [](const testing::TestParamInfo<StepCase>& aInfo) { return std::string(aInfo.param.name); });

@@ -43,7 +43,10 @@ std::filesystem::path MakeAssets(const std::string& aMainScene)
     return root;
 }
 
-bool Contains(const std::string& aText, const std::string& aPart) { return aText.find(aPart) != std::string::npos; }
+bool Contains(const std::string& aText, const std::string& aPart)
+{
+    return aText.find(aPart) != std::string::npos;
+}
 } // namespace
 
 TEST(HeadlessRun, RunsTheAskedFramesAndExitsWell)

@@ -29,14 +29,18 @@ TEST_F(RoutinesTest, StepsOncePerUpdateUntilItReturnsTrue)
 TEST_F(RoutinesTest, RoutineStartedInsideAStepWaitsForTheNextUpdate)
 {
     std::vector<std::string> order;
-    Routines::Start([&order] {
-        order.push_back("outer");
-        Routines::Start([&order] {
-            order.push_back("inner");
+    Routines::Start(
+        [&order]
+        {
+            order.push_back("outer");
+            Routines::Start(
+                [&order]
+                {
+                    order.push_back("inner");
+                    return true;
+                });
             return true;
         });
-        return true;
-    });
     Routines::Update();
     EXPECT_EQ(order, (std::vector<std::string>{"outer"}));
     Routines::Update();
@@ -75,15 +79,19 @@ TEST_F(RoutinesTest, AStepMayStopAnotherRoutineOfTheSameUpdate)
 TEST_F(RoutinesTest, ThrowingStepIsLoggedAndStopsOnlyItsRoutine)
 {
     std::vector<std::string> errors;
-    const int listener = EngineLog::AddListener([&errors](LogSeverity aSeverity, std::string_view aMessage, const void*) {
-        if (aSeverity == LogSeverity::Error)
-            errors.emplace_back(aMessage);
-    });
+    const int listener = EngineLog::AddListener(
+        [&errors](LogSeverity aSeverity, std::string_view aMessage, const void*)
+        {
+            if (aSeverity == LogSeverity::Error)
+                errors.emplace_back(aMessage);
+        });
     int throws = 0, other = 0;
-    const Routines::Id bad = Routines::Start([&throws]() -> bool {
-        ++throws;
-        throw std::runtime_error("no network");
-    });
+    const Routines::Id bad = Routines::Start(
+        [&throws]() -> bool
+        {
+            ++throws;
+            throw std::runtime_error("no network");
+        });
     Routines::Start([&other] { return ++other, false; });
     Routines::Update();
     Routines::Update();

@@ -123,16 +123,16 @@ TEST(AssetReader, AcceptsEveryColourAndRotationSpelling)
         Color expected;
     };
     const Case colours[] = {
-        {"[0.5, 0.25, 1]", {0.5f, 0.25f, 1, 1}},
-        {"[0.5, 0.25, 1, 0.5]", {0.5f, 0.25f, 1, 0.5f}},
-        {"\"#FFFFFF\"", {1, 1, 1, 1}},
-        {"\"#00000000\"", {0, 0, 0, 0}},
+        {"[0.5, 0.25, 1]", {0.5f, 0.25f, 1, 1}}, {"[0.5, 0.25, 1, 0.5]", {0.5f, 0.25f, 1, 0.5f}},
+        {"\"#FFFFFF\"", {1, 1, 1, 1}},           {"\"#00000000\"", {0, 0, 0, 0}},
         {"\"#ff0000\"", {1, 0, 0, 1}},
     };
     for (const Case& c : colours)
     {
-        auto file = ReadOk(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"tint": )") +
-                           c.json + "}}]}]}");
+        auto file = ReadOk(
+            std::string(
+                R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"tint": )") +
+            c.json + "}}]}]}");
         ASSERT_NE(file, nullptr) << c.json;
         EXPECT_EQ(file->objects[0]->GetComponent<Everything>()->tint, c.expected) << c.json;
     }
@@ -163,7 +163,8 @@ TEST(AssetReader, DataAssetMayPointAtObjectsOfItsOwnFile)
     })");
     ASSERT_NE(file, nullptr);
     const auto& list = static_cast<const TemplateList&>(*file->asset);
-    EXPECT_EQ(list.templates, (std::vector<SceneObject*>{file->objects[0].get(), &file->objects[1]->Child(0)}));
+    EXPECT_EQ(list.templates,
+              (std::vector<SceneObject*>{file->objects[0].get(), &file->objects[1]->Child(0)}));
 }
 
 // Bad inputs. '$' in the text marks where the error must point; it is removed before reading.
@@ -203,7 +204,8 @@ std::string TakeMarker(std::string aText, int& aLine, int& aColumn)
 
 std::string Nested(int aDepth)
 {
-    std::string text = R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"slots": )";
+    std::string text =
+        R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"slots": )";
     for (int i = 0; i < aDepth; ++i)
         text += i == 58 ? "$[" : "[";
     return text + "]}}]}]}";
@@ -242,18 +244,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"Syntax", "{\n  \"objects\": [\n    {\"name\": \"A\" \"active$\": true}\n  ]\n}", "",
                  "syntax error"},
         BadInput{"TrailingGarbage", "{\"objects\": []} $x", "", "syntax error"},
-        BadInput{"DuplicateKey", "{\"objects\": [{\"name\": \"A\",\n  $\"name\": \"B\"}]}", "", "duplicate key \"name\""},
+        BadInput{"DuplicateKey", "{\"objects\": [{\"name\": \"A\",\n  $\"name\": \"B\"}]}", "",
+                 "duplicate key \"name\""},
         BadInput{"NotAnObject", "$[1, 2]", "", "expected an object"},
         BadInput{"NothingInside", "${}", "", "neither"},
         BadInput{"UnknownTopLevelKey", "{\"objects\": [], $\"scene\": 1}", "scene", "unknown key \"scene\""},
-        BadInput{"ObjectWithoutName", "{\"objects\": [${\"active\": true}]}", "objects[0]", "needs a \"name\""},
-        BadInput{"UnknownObjectKey", "{\"objects\": [{\"name\": \"héllo\", $\"bogus\": 1}]}", "objects[0].bogus",
-                 "unknown key \"bogus\""},
+        BadInput{"ObjectWithoutName", "{\"objects\": [${\"active\": true}]}", "objects[0]",
+                 "needs a \"name\""},
+        BadInput{"UnknownObjectKey", "{\"objects\": [{\"name\": \"héllo\", $\"bogus\": 1}]}",
+                 "objects[0].bogus", "unknown key \"bogus\""},
         BadInput{"LayerOutOfRange", "{\"objects\": [{\"name\": \"A\", \"layer\": $40}]}", "objects[0].layer",
                  "from 0 to 31"},
-        BadInput{"ShortPosition", "{\"objects\": [{\"name\": \"A\", \"transform\": {\"position\": $[1, 2]}}]}",
+        BadInput{"ShortPosition",
+                 "{\"objects\": [{\"name\": \"A\", \"transform\": {\"position\": $[1, 2]}}]}",
                  "objects[0].transform.position", "expected [x, y, z]"},
-        BadInput{"UnknownComponent", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": $\"Nope\"}]}]}",
+        BadInput{"UnknownComponent",
+                 "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": $\"Nope\"}]}]}",
                  "objects[0].components[0].type", "no component type \"Nope\""},
         BadInput{"DataAssetAsComponent",
                  "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": $\"Palette\"}]}]}",
@@ -330,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "does not exist"},
         BadInput{"TemplateOfItself", "{\"objects\": [{\"template\": $\"Test/Bad\"}]}", "objects[0].template",
                  "contain itself"},
-        BadInput{"UnknownAssetType", "{\"asset\": {\"type\": $\"Nope\"}}", "asset.type", "no data asset type"},
+        BadInput{"UnknownAssetType", "{\"asset\": {\"type\": $\"Nope\"}}", "asset.type",
+                 "no data asset type"},
         BadInput{"TooDeep", kDeep.c_str(), "", "nested deeper than 64"}),
     [](const testing::TestParamInfo<BadInput>& aInfo) { return std::string(aInfo.param.name); });
 

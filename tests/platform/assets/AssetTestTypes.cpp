@@ -12,13 +12,16 @@ PLATFORM_DEFINE_TYPE(AssetTest::Marker, "Marker", PLATFORM_FIELD(id))
 PLATFORM_DEFINE_TYPE(AssetTest::SpecialMarker, "SpecialMarker")
 PLATFORM_DEFINE_TYPE(AssetTest::Palette, "Palette", PLATFORM_FIELD(main))
 PLATFORM_DEFINE_TYPE(AssetTest::OtherAsset, "OtherAsset")
-PLATFORM_DEFINE_TYPE(AssetTest::Slot, "Slot", PLATFORM_FIELD(label), PLATFORM_FIELD(target), PLATFORM_FIELD(counts))
+PLATFORM_DEFINE_TYPE(AssetTest::Slot, "Slot", PLATFORM_FIELD(label), PLATFORM_FIELD(target),
+                     PLATFORM_FIELD(counts))
 PLATFORM_DEFINE_TYPE(AssetTest::Everything, "Everything", PLATFORM_FIELD(flag), PLATFORM_FIELD(count),
                      PLATFORM_FIELD(speed), PLATFORM_FIELD(text), PLATFORM_FIELD(v2), PLATFORM_FIELD(v3),
-                     PLATFORM_FIELD(v4), PLATFORM_FIELD(rotation), PLATFORM_FIELD(tint), PLATFORM_FIELD(curve),
-                     PLATFORM_FIELD(size), PLATFORM_FIELD(object), PLATFORM_FIELD(marker), PLATFORM_FIELD(palette),
-                     PLATFORM_FIELD(slot), PLATFORM_FIELD(slots), PLATFORM_FIELD(objects))
-PLATFORM_DEFINE_TYPE(AssetTest::TemplateList, "TemplateList", PLATFORM_FIELD(templates), PLATFORM_FIELD(palette))
+                     PLATFORM_FIELD(v4), PLATFORM_FIELD(rotation), PLATFORM_FIELD(tint),
+                     PLATFORM_FIELD(curve), PLATFORM_FIELD(size), PLATFORM_FIELD(object),
+                     PLATFORM_FIELD(marker), PLATFORM_FIELD(palette), PLATFORM_FIELD(slot),
+                     PLATFORM_FIELD(slots), PLATFORM_FIELD(objects))
+PLATFORM_DEFINE_TYPE(AssetTest::TemplateList, "TemplateList", PLATFORM_FIELD(templates),
+                     PLATFORM_FIELD(palette))
 
 TempAssetRoot::TempAssetRoot()
 {
@@ -48,13 +51,18 @@ void TempAssetRoot::Write(const std::string& aResourcePath, const std::string& a
 ErrorLog::ErrorLog()
 {
     Platform::EngineLog::SetConsoleEnabled(false);
-    _id = Platform::EngineLog::AddListener([this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
-        if (aSeverity == Platform::LogSeverity::Error)
-            _lines.emplace_back(aMessage);
-    });
+    _id = Platform::EngineLog::AddListener(
+        [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
+        {
+            if (aSeverity == Platform::LogSeverity::Error)
+                _lines.emplace_back(aMessage);
+        });
 }
 
-ErrorLog::~ErrorLog() { Platform::EngineLog::RemoveListener(_id); }
+ErrorLog::~ErrorLog()
+{
+    Platform::EngineLog::RemoveListener(_id);
+}
 
 std::string ErrorLog::Joined() const
 {

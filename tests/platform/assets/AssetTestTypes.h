@@ -84,7 +84,8 @@ public:
     TempAssetRoot();
     ~TempAssetRoot();
     /// Writes aText to <root>/aResourcePath.json (or aExtension).
-    void Write(const std::string& aResourcePath, const std::string& aText, const std::string& aExtension = ".json") const;
+    void Write(const std::string& aResourcePath, const std::string& aText,
+               const std::string& aExtension = ".json") const;
     const std::filesystem::path& Path() const { return _path; }
 
 private:

@@ -63,11 +63,14 @@ TEST(Assets, MisuseAndBadPathsAreReported)
         {"template as asset", [] { return Assets::Load<Palette>("Props/Lamp") == nullptr; }, "holds none"},
         {"wrong asset type", [] { return Assets::Load<OtherAsset>("Palettes/Warm") == nullptr; },
          "it is a `Palette`"},
-        {"asset as template", [] { return Assets::LoadTemplate("Palettes/Warm") == nullptr; }, "holds 0 root objects"},
-        {"two roots", [] { return Assets::LoadTemplate("Props/Pair") == nullptr; }, "name one with `Props/Pair#Name`"},
+        {"asset as template", [] { return Assets::LoadTemplate("Palettes/Warm") == nullptr; },
+         "holds 0 root objects"},
+        {"two roots", [] { return Assets::LoadTemplate("Props/Pair") == nullptr; },
+         "name one with `Props/Pair#Name`"},
         {"missing sub-object", [] { return Assets::LoadTemplate("Props/Lamp#Lamp/Nope") == nullptr; },
          "no object `Lamp/Nope`"},
-        {"escaping path", [] { return Assets::Load<Palette>("../Palettes/Warm") == nullptr; }, "not a resource path"},
+        {"escaping path", [] { return Assets::Load<Palette>("../Palettes/Warm") == nullptr; },
+         "not a resource path"},
         {"absolute path", [] { return Assets::LoadFile("/etc/passwd") == nullptr; }, "not a resource path"},
     };
     for (const Case& c : cases)
@@ -88,7 +91,8 @@ TEST(Assets, MalformedFileLogsItsProblemsOnceAndGivesNull)
     ErrorLog log;
     EXPECT_EQ(Assets::Load<Palette>("Palettes/Broken"), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u) << log.Joined();
-    const std::string expected = (root.Path() / "Palettes/Broken.json").string() + ":2:21: asset.fields.main: ";
+    const std::string expected =
+        (root.Path() / "Palettes/Broken.json").string() + ":2:21: asset.fields.main: ";
     EXPECT_EQ(log.Lines()[0].rfind(expected, 0), 0u) << log.Lines()[0];
 
     EXPECT_EQ(Assets::Load<Palette>("Palettes/Broken"), nullptr);
@@ -140,7 +144,8 @@ TEST(Assets, NestedTemplateIsCopiedWithOverrides)
     EXPECT_EQ(lampB.Name(), "Lamp") << "an instance without a name keeps the template's";
     EXPECT_EQ(lampB.FindChild("Bulb")->GetComponent<Marker>()->id, 1);
 
-    EXPECT_EQ(hall->Child(2).GetComponent<Everything>()->object, bulbA) << "the outer file reaches into the copy";
+    EXPECT_EQ(hall->Child(2).GetComponent<Everything>()->object, bulbA)
+        << "the outer file reaches into the copy";
     EXPECT_EQ(lampTemplate->FindChild("Bulb")->GetComponent<Marker>()->id, 1) << "the template is untouched";
     EXPECT_TRUE(lampTemplate->FindChild("Bulb")->ActiveSelf());
 }
@@ -158,10 +163,13 @@ TEST(Assets, BadOverridesAreReported)
     ErrorLog log;
     EXPECT_EQ(Assets::LoadTemplate("Rooms/Bad"), nullptr);
     ASSERT_EQ(log.Lines().size(), 4u) << log.Joined();
-    EXPECT_NE(log.Lines()[0].find(":2:18: objects[0].overrides[0].object: no object \"Nope\""), std::string::npos)
+    EXPECT_NE(log.Lines()[0].find(":2:18: objects[0].overrides[0].object: no object \"Nope\""),
+              std::string::npos)
         << log.Lines()[0];
-    EXPECT_NE(log.Lines()[1].find("`Bulb` has no `Everything` component"), std::string::npos) << log.Lines()[1];
-    EXPECT_NE(log.Lines()[2].find("needs both \"component\" and \"fields\""), std::string::npos) << log.Lines()[2];
+    EXPECT_NE(log.Lines()[1].find("`Bulb` has no `Everything` component"), std::string::npos)
+        << log.Lines()[1];
+    EXPECT_NE(log.Lines()[2].find("needs both \"component\" and \"fields\""), std::string::npos)
+        << log.Lines()[2];
     EXPECT_NE(log.Lines()[3].find("`Marker` has no field \"bogus\""), std::string::npos) << log.Lines()[3];
 }
 
@@ -176,7 +184,8 @@ TEST(Assets, TemplatesThatContainEachOtherFail)
                                 "contains itself through nested templates"),
               std::string::npos)
         << log.Joined();
-    EXPECT_NE(log.Joined().find("A.json:1:54: objects[0].children[0].template: template \"Loop/B\": `Loop/B` failed"),
+    EXPECT_NE(log.Joined().find(
+                  "A.json:1:54: objects[0].children[0].template: template \"Loop/B\": `Loop/B` failed"),
               std::string::npos)
         << log.Joined();
 }
@@ -191,16 +200,21 @@ TEST(Assets, ReferencesAcrossFilesResolveToTheCachedObjects)
 
     const auto* list = Assets::Load<TemplateList>("Pools/list");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->templates, (std::vector<SceneObject*>{Assets::LoadTemplate("Props/Lamp"),
-                                                          Assets::LoadTemplate("Props/Lamp#Lamp/Bulb"), nullptr}));
+    EXPECT_EQ(list->templates,
+              (std::vector<SceneObject*>{Assets::LoadTemplate("Props/Lamp"),
+                                         Assets::LoadTemplate("Props/Lamp#Lamp/Bulb"), nullptr}));
     EXPECT_EQ(list->palette, Assets::Load<Palette>("Palettes/Warm"));
 }
 
 TEST(Assets, FilesMayReferToEachOther)
 {
     TempAssetRoot root;
-    root.Write("Pair/X", R"({"objects": [{"name": "X", "components": [{"type": "Everything", "fields": {"object": "Pair/Y"}}]}]})");
-    root.Write("Pair/Y", R"({"objects": [{"name": "Y", "components": [{"type": "Everything", "fields": {"object": "Pair/X"}}]}]})");
+    root.Write(
+        "Pair/X",
+        R"({"objects": [{"name": "X", "components": [{"type": "Everything", "fields": {"object": "Pair/Y"}}]}]})");
+    root.Write(
+        "Pair/Y",
+        R"({"objects": [{"name": "Y", "components": [{"type": "Everything", "fields": {"object": "Pair/X"}}]}]})");
     SceneObject* x = Assets::LoadTemplate("Pair/X");
     SceneObject* y = Assets::LoadTemplate("Pair/Y");
     ASSERT_NE(x, nullptr);
@@ -229,16 +243,18 @@ TEST(Assets, LoadersReadOtherFileKindsByExtension)
     TempAssetRoot root;
     int calls = 0;
     // A ".palette" file holds one hex colour.
-    Assets::RegisterLoader(".palette", [&calls](const std::filesystem::path& aFile, const std::string&) {
-        ++calls;
-        std::string text;
-        std::ifstream(aFile) >> text;
-        if (text.size() != 7)
-            return std::shared_ptr<DataAsset>();
-        auto palette = std::make_shared<Palette>();
-        palette->main = Color(text == "#FF0000" ? 1.0f : 0.0f, 0, 0, 1);
-        return std::shared_ptr<DataAsset>(palette);
-    });
+    Assets::RegisterLoader(".palette",
+                           [&calls](const std::filesystem::path& aFile, const std::string&)
+                           {
+                               ++calls;
+                               std::string text;
+                               std::ifstream(aFile) >> text;
+                               if (text.size() != 7)
+                                   return std::shared_ptr<DataAsset>();
+                               auto palette = std::make_shared<Palette>();
+                               palette->main = Color(text == "#FF0000" ? 1.0f : 0.0f, 0, 0, 1);
+                               return std::shared_ptr<DataAsset>(palette);
+                           });
     root.Write("Colors/Red", "#FF0000", ".palette");
     root.Write("Colors/Broken", "red", ".palette");
     root.Write("Colors/Both", "#FF0000", ".palette");

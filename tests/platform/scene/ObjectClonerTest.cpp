@@ -49,7 +49,8 @@ TEST(ObjectCloner, CopiesWithinBudgetAndRemapsAcrossRoots)
     EXPECT_EQ(copies[0]->Child(0).Name(), "A1");
     EXPECT_EQ(copies[0]->Child(1).Name(), "A2");
 
-    EXPECT_EQ(copies[1]->GetComponent<Linker>()->object, &copies[0]->Child(1)) << "cross-root link follows the copy";
+    EXPECT_EQ(copies[1]->GetComponent<Linker>()->object, &copies[0]->Child(1))
+        << "cross-root link follows the copy";
     EXPECT_EQ(copies[0]->Child(0).GetComponent<Linker>()->object, source.outsider.get())
         << "links out of the copied set stay";
 }

@@ -1,3 +1,4 @@
+#include "platform/scenes/SceneManager.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/NullBackend.h"
@@ -8,7 +9,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "platform/scenes/SceneManager.h"
 #include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,8 @@ std::string LevelText(int aItems)
         items += std::string(i == 0 ? "" : ",") + R"({"name": "Item)" + std::to_string(i) + R"("})";
     return R"({"objects": [
       {"name": "Level", "components": [{"type": "ScenesTest.Probe", "fields": {"link": "#Lights"}}],
-       "children": [{"name": "Stage", "children": [)" + items + R"(]}]},
+       "children": [{"name": "Stage", "children": [)" +
+           items + R"(]}]},
       {"name": "Lights", "components": [{"type": "ScenesTest.Probe", "fields": {"link": "#Level/Stage"}}]}
     ]})";
 }
@@ -70,10 +71,12 @@ protected:
         Assets::SetRoot(_root);
         Time::Reset();
         Journal().clear();
-        _listener = EngineLog::AddListener([this](LogSeverity aSeverity, std::string_view aMessage, const void*) {
-            if (aSeverity == LogSeverity::Error)
-                errors.emplace_back(aMessage);
-        });
+        _listener = EngineLog::AddListener(
+            [this](LogSeverity aSeverity, std::string_view aMessage, const void*)
+            {
+                if (aSeverity == LogSeverity::Error)
+                    errors.emplace_back(aMessage);
+            });
     }
     ~SceneManagerTest() override
     {
@@ -131,7 +134,8 @@ TEST_F(SceneManagerTest, MissingOrMalformedScenesAreReported)
     EXPECT_EQ(SceneManager::LoadScene("Broken", world), nullptr);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Broken.json:1:23: objects[0].name:"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("Can't load scene `Broken`: its file has errors"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("Can't load scene `Broken`: its file has errors"), std::string::npos)
+        << errors[1];
     EXPECT_EQ(world.SceneCount(), 0u);
 
     errors.clear();
@@ -160,7 +164,8 @@ TEST_F(SceneManagerTest, LevelLoadsOverSeveralFramesWithRisingProgress)
         progress.push_back(operation->Progress());
         if (!operation->IsDone())
         {
-            EXPECT_EQ(SceneManager::GetScene("Level01"), nullptr) << "no object is in the world before the end";
+            EXPECT_EQ(SceneManager::GetScene("Level01"), nullptr)
+                << "no object is in the world before the end";
         }
     }
     // Frame 1 reads the file, frames 2-4 copy 4 + 4 + 3 objects; the third copy frame finishes.
@@ -172,7 +177,8 @@ TEST_F(SceneManagerTest, LevelLoadsOverSeveralFramesWithRisingProgress)
     EXPECT_FALSE(operation->Failed());
     Scene* scene = SceneManager::GetScene("Level01");
     ASSERT_EQ(operation->GetScene(), scene);
-    EXPECT_EQ(scene->Root(0).GetComponent<Probe>()->link, &scene->Root(1)) << "links between roots follow the copy";
+    EXPECT_EQ(scene->Root(0).GetComponent<Probe>()->link, &scene->Root(1))
+        << "links between roots follow the copy";
     EXPECT_EQ(scene->Root(0).FindPath("Stage/Item7")->Parent()->Name(), "Stage");
 }
 
@@ -211,7 +217,8 @@ TEST_F(SceneManagerTest, SecondLoadOfASceneMakesAFreshCopy)
 
 TEST_F(SceneManagerTest, UnloadDisablesAllFirstThenDestroysOverFrames)
 {
-    Write("Scenes/Main", R"({"objects": [{"name": "Keeper", "components": [{"type": "ScenesTest.Probe"}]}]})");
+    Write("Scenes/Main",
+          R"({"objects": [{"name": "Keeper", "components": [{"type": "ScenesTest.Probe"}]}]})");
     Write("Scenes/Level01", LevelText(8));
     ASSERT_NE(SceneManager::LoadScene("Main", world), nullptr);
     auto load = SceneManager::LoadSceneAsync("Level01");
