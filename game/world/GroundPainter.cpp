@@ -276,6 +276,12 @@ void GroundPainter::Announce(std::size_t aIndex)
     _pixelMask[pixel] = PaintedPixel;
 }
 
+bool GroundPainter::IsLive(const GroundPainter* aPainter)
+{
+    const std::vector<GroundPainter*>& painters = LivePainters();
+    return aPainter != nullptr && std::find(painters.begin(), painters.end(), aPainter) != painters.end();
+}
+
 void GroundPainter::ForgetAgent(const PaintAgent* aAgent)
 {
     if (aAgent == nullptr)

@@ -82,6 +82,8 @@ public:
     /// Drops aAgent from every pending request of every live painter, so that no announcement
     /// passes on an agent that no longer exists.
     static void ForgetAgent(const PaintAgent* aAgent);
+    /// Whether aPainter still exists (listeners that outlive their painter ask before unsubscribing).
+    static bool IsLive(const GroundPainter* aPainter);
 
 private:
     void BindMask();

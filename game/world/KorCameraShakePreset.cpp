@@ -7,9 +7,10 @@ PLATFORM_DEFINE_TYPE(Verdalune::KorCameraShakePreset, "KorCameraShakePreset", PL
 
 namespace Verdalune
 {
-std::string KorCameraShakePreset::PresetName() const
+std::string_view KorCameraShakePreset::PresetName() const
 {
-    const std::size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string_view full = name;
+    const std::size_t slash = full.find_last_of('/');
+    return slash == std::string_view::npos ? full : full.substr(slash + 1);
 }
 } // namespace Verdalune

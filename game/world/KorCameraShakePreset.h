@@ -2,6 +2,8 @@
 
 #include "platform/scene/DataAsset.h"
 
+#include <string_view>
+
 namespace Verdalune
 {
 /// How a shake moves the camera.
@@ -29,7 +31,7 @@ public:
     bool ignoreTimeScale = false;
 
     /// The asset's name without its folders ("Cameras/spike_hit" is "spike_hit").
-    std::string PresetName() const;
+    std::string_view PresetName() const;
 };
 } // namespace Verdalune
 

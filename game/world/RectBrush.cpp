@@ -1,5 +1,7 @@
 #include "game/world/RectBrush.h"
 
+#include "game/world/ColorHelper.h"
+
 PLATFORM_DEFINE_TYPE(Verdalune::RectBrush, "RectBrush", PLATFORM_FIELD(size), PLATFORM_FIELD(amount),
                      PLATFORM_FIELD(uvToWorld), PLATFORM_FIELD(textureResolution))
 
@@ -7,7 +9,7 @@ namespace Verdalune
 {
 std::uint8_t RectBrush::AmountByte() const
 {
-    return static_cast<std::uint8_t>(Platform::Math::Clamp01(amount) * 255.0f);
+    return ColorHelper::FloatToByte(amount);
 }
 
 void RectBrush::Paint(GroundPainter& aPainter, PaintAgent* aAgent, const Platform::Vector2& aTextCoord)

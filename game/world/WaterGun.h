@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace Platform
+{
+class ParticleSystem;
+}
+
+namespace Verdalune
+{
+/// The player's water gun: fires a paint shot every `delay` seconds, alternating between a static
+/// aim point and a dynamic one under the spinning container, and pops splash effects around the
+/// character. WaterGunSystem runs it.
+class WaterGun : public Platform::Component
+{
+    PLATFORM_COMPONENT(WaterGun, Platform::Component)
+
+public:
+    /// Turned continuously about its own up axis.
+    Platform::SceneObject* firePointContainer = nullptr;
+    Platform::SceneObject* staticFirePoint = nullptr;
+    /// Under the container; its pitch comes from the brush-size upgrade.
+    Platform::SceneObject* dynamicFirePoint = nullptr;
+    /// Degrees per second.
+    float rotateSpeed = 360;
+    /// Seconds between shots.
+    float delay = 0.1f;
+    /// Tank units used by a shot that reached paintable ground.
+    float waterConsumption = 0.1f;
+    /// The next shot uses the dynamic fire point.
+    bool paintDynamicDirection = false;
+    /// The water stream; the upgrades scale it.
+    Platform::ParticleSystem* waterBallVfx = nullptr;
+    /// The splash effect's template; its name is the pool name.
+    Platform::SceneObject* splashVfxRef = nullptr;
+    /// Centre around which splashes are placed.
+    Platform::SceneObject* splashPoint = nullptr;
+    float moveSplashVfxDelay = 0.1f;
+    float idleSplashVfxDelay = 0.2f;
+    /// Nearest and farthest distance of a splash from splashPoint.
+    Platform::Vector2 waterVfxRange{0, 1};
+    /// Time since the last shot and since the last splash.
+    float timer = 0;
+    float waterVfxTimer = 0;
+};
+} // namespace Verdalune
