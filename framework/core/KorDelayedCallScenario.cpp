@@ -43,12 +43,6 @@ void KorDelayedCallScenario::Remove(DelayedCall<>& aCall)
         _delayedCalls.erase(it);
 }
 
-void KorDelayedCallScenario::AddedToEngine()
-{
-    _delayedCalls.clear();
-    _callPending.clear();
-}
-
 void KorDelayedCallScenario::RemovedFromEngine()
 {
     _delayedCalls.clear();

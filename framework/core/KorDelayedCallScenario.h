@@ -26,7 +26,7 @@ public:
     void Remove(DelayedCall<>& aCall);
     std::size_t CallCount() const { return _delayedCalls.size(); }
 
-    void AddedToEngine() override;
+    /// Unschedules every call.
     void RemovedFromEngine() override;
     void Execute() override;
 

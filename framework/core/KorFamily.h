@@ -122,6 +122,8 @@ template <class TNode>
 void KorFamily<TNode>::RemoveEntity(KorEntity& aEntity)
 {
     const auto it = _entities.find(&aEntity);
+    if (it == _entities.end())
+        return;
     TNode* node = it->second;
     _pool->Add(node);
     _entities.erase(it);

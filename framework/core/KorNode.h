@@ -18,10 +18,11 @@ class KorNode<>
 public:
     KorEntity* Entity = nullptr;
 
+    // No virtual members: nodes are owned by their pool under their own type, and a node of a
+    // few pointers walked by every system each frame should stay exactly that small.
     KorNode() = default;
     KorNode(const KorNode&) = delete;
     KorNode& operator=(const KorNode&) = delete;
-    virtual ~KorNode() = default;
 
     static std::string NodeName() { return "KorNode"; }
     static void CollectSlots(std::vector<KorNodeSlot>& aSlots)

@@ -46,8 +46,6 @@ bool KorTaskManagerScenario::Contains(const KorTaskManager& aTaskManager) const
                        [&aTaskManager](const auto& aListed) { return aListed.get() == &aTaskManager; });
 }
 
-void KorTaskManagerScenario::AddedToEngine() { _managers.clear(); }
-
 void KorTaskManagerScenario::RemovedFromEngine() { _managers.clear(); }
 
 void KorTaskManagerScenario::Execute()

@@ -26,7 +26,7 @@ public:
     std::size_t ManagerCount() const { return _managers.size(); }
     bool Contains(const KorTaskManager& aTaskManager) const;
 
-    void AddedToEngine() override;
+    /// Lets go of every listed manager.
     void RemovedFromEngine() override;
     void Execute() override;
 

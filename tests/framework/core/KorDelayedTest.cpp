@@ -163,3 +163,13 @@ TEST(DelayedCall, UpdateCountsDownAndFiresOnce)
     EXPECT_TRUE(call.Update(0.2f)); // done stays done, without running again
     EXPECT_EQ(fired, 5);
 }
+
+TEST_F(KorDelayedTest, CallsScheduledWhileTheRootIsLockedSurvive)
+{
+    int fired = 0;
+    KorEngine::Scenario().Lock();
+    KorDelayed::Call(0, [&] { ++fired; }); // the scenario itself waits for the unlock
+    KorEngine::Scenario().Unlock();
+    Frame(0.1f);
+    EXPECT_EQ(fired, 1);
+}
