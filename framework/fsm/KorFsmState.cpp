@@ -1,0 +1,3 @@
+#include "framework/fsm/KorFsmState.h"
+
+PLATFORM_DEFINE_TYPE(Korvane::KorFsmState, "KorFsmState")
