@@ -890,6 +890,15 @@ bool GlRenderer::Screenshot(const std::string& aPath)
     return image.SavePng(aPath);
 }
 
+std::size_t GlRenderer::Upload(const Texture& aTexture)
+{
+    RenderStats stats;
+    _state->EnsureTexture(&aTexture, stats);
+    return stats.texelsUploaded;
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
 void GlRenderer::SetSize(int aWidth, int aHeight)
 {
     _state->width = std::max(aWidth, 1);

@@ -20,6 +20,8 @@ public:
     void Render(const World& aWorld, const UiDrawList* aUi) override;
     bool Screenshot(const std::string& aPath) override;
     bool ReadPixels(Texture& aImage) override;
+    std::size_t Upload(const Texture& aTexture) override;
+    void Finish() override;
     void SetSize(int aWidth, int aHeight) override;
     int Width() const override;
     int Height() const override;

@@ -2,6 +2,7 @@
 
 #include "platform/log/EngineLog.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 
@@ -27,6 +28,13 @@ bool NullRenderer::Screenshot(const std::string& aPath)
 }
 
 bool NullRenderer::ReadPixels(Texture& /*aImage*/) { return false; }
+
+std::size_t NullRenderer::Upload(const Texture& aTexture)
+{
+    // Nothing to send; the changes count as taken, as after a real upload.
+    aTexture.ClearDirty();
+    return 0;
+}
 
 void NullRenderer::SetSize(int aWidth, int aHeight)
 {

@@ -13,6 +13,7 @@ public:
     void Render(const World& aWorld, const UiDrawList* aUi) override;
     bool Screenshot(const std::string& aPath) override;
     bool ReadPixels(Texture& aImage) override;
+    std::size_t Upload(const Texture& aTexture) override;
     void SetSize(int aWidth, int aHeight) override;
     int Width() const override { return _width; }
     int Height() const override { return _height; }

@@ -40,6 +40,11 @@ public:
     virtual bool Screenshot(const std::string& aPath) = 0;
     /// Copies the back buffer into aImage (resized to the drawable); false when there are no pixels.
     virtual bool ReadPixels(Texture& aImage) = 0;
+    /// Sends aTexture's changed rectangle (or, the first time, all of it) to the GPU now instead
+    /// of at its next draw: loading screens warm textures up with it. Returns the texels sent.
+    virtual std::size_t Upload(const Texture& aTexture) = 0;
+    /// Waits until the GPU has carried out everything drawn so far (benchmarks time whole frames).
+    virtual void Finish() {}
     /// The drawable size in pixels; the backend calls it when the window changes size.
     virtual void SetSize(int aWidth, int aHeight) = 0;
     virtual int Width() const = 0;
