@@ -33,6 +33,7 @@ void UIElement::OnDestroy()
     // Tweens on this element's transform would otherwise write into a freed object.
     if (_t != nullptr)
         Platform::Tweens::KillTarget(_t);
+    _alive.reset();
 }
 
 void UIElement::Initialize()

@@ -6,6 +6,7 @@
 #include "platform/tween/Tween.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Platform
@@ -87,6 +88,18 @@ class UIElement : public Platform::Component
     /// Kills, without completing, the running tween of every row of kind aKind.
     void StopAnimation(AnimationKind aKind);
 
+    /// aHandler wrapped so that it does nothing once this element is destroyed: for subscribing to
+    /// events of objects that may outlive the element (the resize handler), as views never
+    /// unsubscribe.
+    template <class... TArgs>
+    std::function<void(TArgs...)> WhileAlive(std::function<void(TArgs...)> aHandler)
+    {
+        return [alive = std::weak_ptr<char>(_alive), handler = std::move(aHandler)](TArgs... aArgs) {
+            if (!alive.expired())
+                handler(aArgs...);
+        };
+    }
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -97,5 +110,6 @@ private:
     Platform::UiWidget* _widget = nullptr;
     bool _active = true;
     bool _isInitialized = false;
+    std::shared_ptr<char> _alive = std::make_shared<char>();
 };
 } // namespace Verdalune

@@ -41,10 +41,10 @@ void TouchStickView::Init()
     if (Korvane::KorInject::Injector() != nullptr)
         Korvane::KorInject::InjectMono(this);
     if (resizeScreenHandler != nullptr)
-        _resizeHandle = resizeScreenHandler->OnResizeEvent([this](Vector2, float) {
+        resizeScreenHandler->OnResizeEvent(WhileAlive(std::function<void(Vector2, float)>([this](Vector2, float) {
             if (!_isTouched)
                 MoveToRest();
-        });
+        })));
     if (sprStick != nullptr)
     {
         sprStick->alpha = maxAlpha;
@@ -233,8 +233,6 @@ void TouchStickView::OnDestroy()
 {
     if (_showCall)
         _showCall->Kill();
-    if (resizeScreenHandler != nullptr)
-        resizeScreenHandler->EventResized.Remove(_resizeHandle);
     UIElement::OnDestroy();
 }
 } // namespace Verdalune

@@ -94,7 +94,6 @@ private:
     int _currentTouchID = -1;
     bool _isInit = false;
     float _stickOffset = 0.2f;
-    Korvane::KorEventHandle _resizeHandle = 0;
     Platform::TweenHandle _tweenTotalAlpha;
     Platform::TweenHandle _tweenStick;
     Platform::TweenHandle _tweenBackground;

@@ -207,4 +207,8 @@ TEST_F(TouchStickTest, RemovingTheControllerDestroysTheView)
     menu->DestroyController<TouchStickController>();
     EXPECT_TRUE(object->IsDestroyed());
     Step();
+    // Its resize subscription outlives it and must do nothing now.
+    Platform::Input::SetScreenSize(1080, 1920);
+    Step();
+    EXPECT_EQ(resize->EventResized.Count(), 1u);
 }
