@@ -167,6 +167,18 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     deadTree.SetPose({-0.6f, 1.35f, 0.15f}, {0, 0, 25}).AddCone(0.05f, 0.4f, 4);
     const Mesh* deadTreeMesh = keepMesh(deadTree);
 
+    // A dead bush: grey twigs around a dry tuft.
+    MeshBuilder deadBush;
+    deadBush.SetFlat(true).SetColor(Rgb(160, 150, 136)).SetPose({0, 0.18f, 0}, {0, 0, 0}, {1.0f, 0.55f, 1.0f}).AddSphere(0.34f, 7, 4);
+    for (int i = 0; i < 6; ++i)
+    {
+        const float turn = static_cast<float>(i) * 60.0f;
+        deadBush.SetColor(Rgb(138, 126, 112))
+            .SetPose({0.2f * std::sin(turn * Math::Deg2Rad), 0.5f, 0.2f * std::cos(turn * Math::Deg2Rad)}, {28, turn, 0})
+            .AddCone(0.035f, 0.8f, 4);
+    }
+    const Mesh* deadBushMesh = keepMesh(deadBush);
+
     MeshBuilder rock;
     rock.SetFlat(true).SetColor(Rgb(176, 164, 150)).SetPose({0, 0.25f, 0}, {0, 0, 0}, {1.3f, 0.7f, 1.0f}).AddSphere(0.5f, 7, 4);
     const Mesh* rockMesh = keepMesh(rock);
@@ -208,12 +220,16 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     place("Bush", bushMesh, lit, {-1.8f, 0, 3.6f}, 20);
     place("Bush", bushMesh, lit, {1.8f, 0, -2.8f}, 70, Vector3(0.9f));
     place("DeadTree", deadTreeMesh, lit, {4.6f, 0, 3.6f}, 30, Vector3(1.1f));
-    place("DeadTree", deadTreeMesh, lit, {2.6f, 0, 9.8f}, 120);
-    place("DeadTree", deadTreeMesh, lit, {6.3f, 0, 8.4f}, 200, Vector3(1.2f));
+    place("DeadTree", deadTreeMesh, lit, {1.0f, 0, 9.4f}, 120, Vector3(1.3f));
+    place("DeadTree", deadTreeMesh, lit, {-2.4f, 0, 13.0f}, 200, Vector3(1.5f));
+    place("DeadBush", deadBushMesh, lit, {3.3f, 0, 8.6f}, 10);
+    place("DeadBush", deadBushMesh, lit, {0.1f, 0, 6.3f}, 70, Vector3(0.9f));
+    place("DeadBush", deadBushMesh, lit, {-0.8f, 0, 15.5f}, 130, Vector3(1.2f));
+    place("DeadBush", deadBushMesh, lit, {3.6f, 0, 13.5f}, 200, Vector3(1.1f));
     place("Rock", rockMesh, lit, {3.4f, 0, 0.2f}, 30);
     place("Rock", rockMesh, lit, {5.4f, 0, 6.0f}, 100, Vector3(0.8f));
     place("Rock", rockMesh, lit, {-0.6f, 0, 9.2f}, 160, Vector3(1.2f));
-    demo->_crate = place("Crate", crateMesh, lit, {-3.0f, 0.7f, 2.4f}, 45, Vector3(1.4f));
+    demo->_crate = place("Crate", crateMesh, lit, {-3.1f, 0.6f, 2.4f}, 45, Vector3(1.2f));
     SceneObject* heroObject = place("Hero", heroMesh, lit, {0.2f, 0, 1.6f}, 18);
     for (int i = 0; i < 4; ++i)
         place("Coin", coinMesh, coinMaterial, {-1.2f + 1.1f * static_cast<float>(i), 0.9f + 0.12f * static_cast<float>(i % 2), -3.6f}, -15.0f + 10.0f * static_cast<float>(i),
@@ -226,7 +242,7 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     {
         const float x = random.Range(-9.0f, 4.0f);
         const float z = random.Range(-6.0f, 10.0f);
-        if (Wetness(x, z) < 0.99f || std::hypot(x - 0.2f, z - 1.6f) < 1.0f || std::hypot(x + 3.0f, z - 2.4f) < 1.3f)
+        if (Wetness(x, z) < 0.99f || std::hypot(x - 0.2f, z - 1.6f) < 1.0f || std::hypot(x + 3.1f, z - 2.4f) < 1.2f)
             continue;
         ++clumps;
         SceneObject* clump = aWorld.CreateObject("GrassField", aRoot);
