@@ -6,6 +6,8 @@
 #include "game/ui/menu/PreloaderView.h"
 #include "game/ui/transition/TransitionView.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UiWidget.h"
 #include "platform/ui/UiRoot.h"
 
 namespace Verdalune
@@ -110,7 +112,14 @@ void TransitionController::AddedToEngine()
 void TransitionController::RemovedFromEngine()
 {
     if (_view != nullptr)
+    {
+        // The view goes at the end of the frame; its fades must not call back into this
+        // controller before that.
+        _view->OnShowComplete(nullptr)->OnHideComplete(nullptr);
+        if (Platform::UiWidget* widget = _view->Widget())
+            Platform::Tweens::KillTarget(widget);
         Platform::World::Current().Destroy(_view->Object());
+    }
     _view = nullptr;
 }
 } // namespace Verdalune

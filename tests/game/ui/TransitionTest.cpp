@@ -154,3 +154,14 @@ TEST_F(TransitionTest, MissingPreloaderIsReported)
     transition->ShowPreloader(true);
     EXPECT_TRUE(Logged("No preloader in the Transition screen."));
 }
+
+TEST_F(TransitionTest, RemovedWhileFadingCallsNothingBack)
+{
+    int done = 0;
+    transition->OnShowComplete([&done] { ++done; })->Show(0);
+    Wait(0.1f);
+    menu->DestroyController<TransitionController>();
+    Wait(0.3f);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(menu->GetController<TransitionController>(), nullptr);
+}
