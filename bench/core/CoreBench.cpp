@@ -1,6 +1,7 @@
 // The entity core's hot paths against plain baselines measured in the same run.
 //  1. A simple system over 10 000 two-component nodes against a loop over a plain vector of the
-//     same two component pointers doing the same work. Target: within 1.5x.
+//     same two component pointers doing the same work. Target: within 1.5x. The work is a single
+//     multiply-add, so the figure is mostly the walk's own cost: one virtual UpdateNode per node.
 //  2. Registering and unregistering 10 000 entities while 5 families are live, against creating
 //     and destroying the same scene objects alone. Reported as a ratio (no target).
 //  3. One root-scenario execute pass over 15 systems with empty Execute. Target: < 1 us.
@@ -186,6 +187,7 @@ void BM_RegisterUnregister(benchmark::State& aState)
                                           KorEngine::GetNodes<KorNode<Speed>>(),
                                           KorEngine::GetNodes<KorNode<Health, Regen, Speed>>());
     scene.MakeEntities(EntityCount);
+    const long before = CountingAllocator::allocations;
     for (auto _ : aState)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -196,6 +198,9 @@ void BM_RegisterUnregister(benchmark::State& aState)
         const auto end = std::chrono::steady_clock::now();
         aState.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    // Not a per-frame path: reported to show what a registration costs the heap.
+    aState.counters["allocs/entity"] =
+        static_cast<double>(CountingAllocator::allocations - before) / (static_cast<double>(aState.iterations()) * EntityCount);
     if (std::get<2>(families)->Count() != 0 || KorEngine::EntityCount() != 0)
         aState.SkipWithError("entities were left behind");
 }

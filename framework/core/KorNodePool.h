@@ -36,8 +36,6 @@ public:
     /// Takes a node back for reuse.
     void Add(TNode* aNode) { _availList.push_back(aNode); }
 
-    int AvailableCount() const { return static_cast<int>(_availList.size()); }
-
 private:
     static constexpr std::size_t FirstBlock = 16;
     static constexpr std::size_t LargestBlock = 1024;
