@@ -87,11 +87,18 @@ void MaskUpload(benchmark::State& aState, bool aWhole)
         const auto end = std::chrono::steady_clock::now();
         aState.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    aState.counters["texels"] = benchmark::Counter(static_cast<double>(texels), benchmark::Counter::kAvgIterations);
+    aState.counters["texels"] =
+        benchmark::Counter(static_cast<double>(texels), benchmark::Counter::kAvgIterations);
 }
 
-void BM_MaskUploadBlock(benchmark::State& aState) { MaskUpload(aState, false); }
-void BM_MaskUploadWhole(benchmark::State& aState) { MaskUpload(aState, true); }
+void BM_MaskUploadBlock(benchmark::State& aState)
+{
+    MaskUpload(aState, false);
+}
+void BM_MaskUploadWhole(benchmark::State& aState)
+{
+    MaskUpload(aState, true);
+}
 
 // [2] A level-sized scene.
 
@@ -119,7 +126,8 @@ struct LevelScene
         cameraObject->GetTransform().SetPosition({0, 14, -12});
         cameraObject->GetTransform().LookAt({0, 0, 4});
         camera = cameraObject->AddComponent<Camera>();
-        world.CreateObject("Sun")->AddComponent<DirectionalLight>()->GetTransform().SetEulerAngles({50, 35, 0});
+        world.CreateObject("Sun")->AddComponent<DirectionalLight>()->GetTransform().SetEulerAngles(
+            {50, 35, 0});
 
         meshes.push_back(MeshBuilder().AddPlane(64, 64, 16, 16).Build());
         auto* ground = Place("Ground", meshes.back().get(), &groundMaterial, Vector3(0));
@@ -137,7 +145,8 @@ struct LevelScene
                 {static_cast<float>(field % 20) * 0.5f - 5, 0, static_cast<float>(field / 20) * 0.8f - 4});
             for (int b = 0; b < 5; ++b)
             {
-                auto* renderer = Place("Grass", blade, &grass, {0.1f * static_cast<float>(b) - 0.2f, 0, 0}, fieldObject);
+                auto* renderer =
+                    Place("Grass", blade, &grass, {0.1f * static_cast<float>(b) - 0.2f, 0, 0}, fieldObject);
                 MaterialPropertyBlock block;
                 block.SetVector(ShaderProperty::VertexOffset(), {0, -0.05f * static_cast<float>(b), 0, 0});
                 renderer->SetPropertyBlock(block);
@@ -150,8 +159,9 @@ struct LevelScene
         meshes.push_back(MeshBuilder().AddCapsule(0.3f, 1.2f).Build());
         for (int i = 0; i < 100; ++i)
         {
-            auto* renderer = Place("Prop", meshes[2 + static_cast<std::size_t>(i % 4)].get(), &lit,
-                                   {static_cast<float>(i % 10) * 1.1f - 5, 0.5f, static_cast<float>(i / 10) * 1.6f - 3});
+            auto* renderer =
+                Place("Prop", meshes[2 + static_cast<std::size_t>(i % 4)].get(), &lit,
+                      {static_cast<float>(i % 10) * 1.1f - 5, 0.5f, static_cast<float>(i / 10) * 1.6f - 3});
             renderer->blobShadow = true;
         }
 
@@ -173,8 +183,8 @@ struct LevelScene
         }
     }
 
-    MeshRenderer* Place(const char* aName, const Mesh* aMesh, const Material* aMaterial, const Vector3& aPosition,
-                        SceneObject* aParent = nullptr)
+    MeshRenderer* Place(const char* aName, const Mesh* aMesh, const Material* aMaterial,
+                        const Vector3& aPosition, SceneObject* aParent = nullptr)
     {
         SceneObject* object = world.CreateObject(aName, aParent);
         object->GetTransform().SetLocalPosition(aPosition);
@@ -212,13 +222,20 @@ void LevelFrame(benchmark::State& aState, bool aUntilDone)
         if (!aUntilDone)
             renderer.Finish();
     }
-    aState.counters["draws/frame"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
+    aState.counters["draws/frame"] =
+        benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
     aState.counters["meshes/frame"] =
         benchmark::Counter(static_cast<double>(meshes), benchmark::Counter::kAvgIterations);
 }
 
-void BM_LevelFrameCpu(benchmark::State& aState) { LevelFrame(aState, false); }
-void BM_LevelFrameUntilDone(benchmark::State& aState) { LevelFrame(aState, true); }
+void BM_LevelFrameCpu(benchmark::State& aState)
+{
+    LevelFrame(aState, false);
+}
+void BM_LevelFrameUntilDone(benchmark::State& aState)
+{
+    LevelFrame(aState, true);
+}
 
 void BM_LevelRenderQueue(benchmark::State& aState)
 {
@@ -274,7 +291,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto find = [&](const char* aName) {
+    const auto find = [&](const char* aName)
+    {
         const auto found = reporter.times.find(aName);
         return found != reporter.times.end() ? found->second : -1.0;
     };
@@ -285,9 +303,10 @@ int main(int argc, char** argv)
                     block / whole, block, whole, block / whole <= 0.1 ? "met" : "MISSED");
     const auto frame = reporter.draws.find("BM_LevelFrameCpu");
     if (frame != reporter.draws.end())
-        std::printf("Level scene: %.0f draws per frame (target <= 60): %s; CPU %.2f ms per frame, %.2f ms until "
-                    "the GPU is done, render queue %.0f us\n",
-                    frame->second, frame->second <= 60 ? "met" : "MISSED", find("BM_LevelFrameCpu"),
-                    find("BM_LevelFrameUntilDone"), find("BM_LevelRenderQueue"));
+        std::printf(
+            "Level scene: %.0f draws per frame (target <= 60): %s; CPU %.2f ms per frame, %.2f ms until "
+            "the GPU is done, render queue %.0f us\n",
+            frame->second, frame->second <= 60 ? "met" : "MISSED", find("BM_LevelFrameCpu"),
+            find("BM_LevelFrameUntilDone"), find("BM_LevelRenderQueue"));
     return 0;
 }

@@ -8,9 +8,9 @@
 #include <cmath>
 
 PLATFORM_DEFINE_TYPE(Platform::Camera, "Camera", PLATFORM_FIELD(fieldOfView), PLATFORM_FIELD(nearClipPlane),
-                     PLATFORM_FIELD(farClipPlane), PLATFORM_FIELD(clearFlags), PLATFORM_FIELD(backgroundColor),
-                     PLATFORM_FIELD(depth), PLATFORM_FIELD(cullingMask), PLATFORM_FIELD(fogStart),
-                     PLATFORM_FIELD(fogEnd))
+                     PLATFORM_FIELD(farClipPlane), PLATFORM_FIELD(clearFlags),
+                     PLATFORM_FIELD(backgroundColor), PLATFORM_FIELD(depth), PLATFORM_FIELD(cullingMask),
+                     PLATFORM_FIELD(fogStart), PLATFORM_FIELD(fogEnd))
 
 namespace Platform
 {
@@ -35,11 +35,20 @@ float SafeDepth(float aDepth)
 }
 } // namespace
 
-float Camera::Aspect() const { return static_cast<float>(gScreenWidth) / static_cast<float>(gScreenHeight); }
+float Camera::Aspect() const
+{
+    return static_cast<float>(gScreenWidth) / static_cast<float>(gScreenHeight);
+}
 
-int Camera::ScreenWidth() { return gScreenWidth; }
+int Camera::ScreenWidth()
+{
+    return gScreenWidth;
+}
 
-int Camera::ScreenHeight() { return gScreenHeight; }
+int Camera::ScreenHeight()
+{
+    return gScreenHeight;
+}
 
 void Camera::SetScreenSize(int aWidth, int aHeight)
 {
@@ -64,7 +73,10 @@ Matrix4 Camera::WorldToCameraMatrix() const
     return glm::inverse(pose);
 }
 
-Vector3 Camera::ViewPosition() const { return Vector3(glm::inverse(WorldToCameraMatrix())[3]); }
+Vector3 Camera::ViewPosition() const
+{
+    return Vector3(glm::inverse(WorldToCameraMatrix())[3]);
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& aWorld) const
 {
@@ -80,7 +92,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& aViewport) const
 {
     const float tanHalf = std::tan(std::clamp(fieldOfView, 0.01f, 179.0f) * Math::Deg2Rad * 0.5f);
     const float z = aViewport.z;
-    const Vector3 view((aViewport.x * 2.0f - 1.0f) * z * tanHalf * Aspect(), (aViewport.y * 2.0f - 1.0f) * z * tanHalf, z);
+    const Vector3 view((aViewport.x * 2.0f - 1.0f) * z * tanHalf * Aspect(),
+                       (aViewport.y * 2.0f - 1.0f) * z * tanHalf, z);
     return Vector3(glm::inverse(WorldToCameraMatrix()) * Vector4(view, 1.0f));
 }
 
@@ -96,7 +109,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& aScreen) const
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& aScreen) const
 {
-    return {aScreen.x / static_cast<float>(gScreenWidth), aScreen.y / static_cast<float>(gScreenHeight), aScreen.z};
+    return {aScreen.x / static_cast<float>(gScreenWidth), aScreen.y / static_cast<float>(gScreenHeight),
+            aScreen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& aViewport) const
@@ -127,9 +141,18 @@ Camera* Camera::Main()
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-const std::vector<Camera*>& Camera::Enabled() { return List().Items(); }
+const std::vector<Camera*>& Camera::Enabled()
+{
+    return List().Items();
+}
 
-void Camera::OnEnable() { List().Add(this); }
+void Camera::OnEnable()
+{
+    List().Add(this);
+}
 
-void Camera::OnDisable() { List().Remove(this); }
+void Camera::OnDisable()
+{
+    List().Remove(this);
+}
 } // namespace Platform

@@ -76,30 +76,43 @@ void PaintMask(Texture& aMask)
         }
 }
 
-Color Rgb(int aR, int aG, int aB) { return {aR / 255.0f, aG / 255.0f, aB / 255.0f, 1}; }
+Color Rgb(int aR, int aG, int aB)
+{
+    return {aR / 255.0f, aG / 255.0f, aB / 255.0f, 1};
+}
 } // namespace
 
 DemoScene::~DemoScene() = default;
 
-Vector3 DemoScene::LitFacePoint() const { return _crate->GetTransform().TransformPoint({0, 0, -0.5f}); }
+Vector3 DemoScene::LitFacePoint() const
+{
+    return _crate->GetTransform().TransformPoint({0, 0, -0.5f});
+}
 
-Vector3 DemoScene::ShadedFacePoint() const { return _crate->GetTransform().TransformPoint({0.5f, 0, 0}); }
+Vector3 DemoScene::ShadedFacePoint() const
+{
+    return _crate->GetTransform().TransformPoint({0.5f, 0, 0});
+}
 
 std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
 {
     std::unique_ptr<DemoScene> demo(new DemoScene());
     Sequence random;
-    auto keepMesh = [&](MeshBuilder& aBuilder) {
+    auto keepMesh = [&](MeshBuilder& aBuilder)
+    {
         demo->_meshes.push_back(aBuilder.Build());
         return demo->_meshes.back().get();
     };
-    auto keepMaterial = [&](MaterialShader aShader) {
+    auto keepMaterial = [&](MaterialShader aShader)
+    {
         demo->_materials.push_back(std::make_shared<Material>());
         demo->_materials.back()->shader = aShader;
         return demo->_materials.back().get();
     };
-    auto place = [&](const char* aName, const Mesh* aMesh, const Material* aMaterial, const Vector3& aPosition,
-                     float aYaw = 0, const Vector3& aScale = Vector3(1), bool aShadow = true, SceneObject* aParent = nullptr) {
+    auto place = [&](const char* aName, const Mesh* aMesh, const Material* aMaterial,
+                     const Vector3& aPosition, float aYaw = 0, const Vector3& aScale = Vector3(1),
+                     bool aShadow = true, SceneObject* aParent = nullptr)
+    {
         SceneObject* object = aWorld.CreateObject(aName, aParent != nullptr ? aParent : aRoot);
         object->GetTransform().SetLocalPosition(aPosition);
         object->GetTransform().SetLocalEulerAngles({0, aYaw, 0});
@@ -138,7 +151,8 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     MeshBuilder groundBuilder;
     groundBuilder.AddPlane(2 * uvToWorld, 2 * uvToWorld, 16, 16);
     Material* groundMaterial = keepMaterial(MaterialShader::Ground);
-    SceneObject* ground = place("Ground", keepMesh(groundBuilder), groundMaterial, Vector3(0), 0, Vector3(1), false);
+    SceneObject* ground =
+        place("Ground", keepMesh(groundBuilder), groundMaterial, Vector3(0), 0, Vector3(1), false);
     MaterialPropertyBlock groundOverrides;
     groundOverrides.SetTexture(ShaderProperty::MaskTex(), demo->_mask.get());
     ground->GetComponent<MeshRenderer>()->SetPropertyBlock(groundOverrides);
@@ -153,7 +167,10 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     const Mesh* treeMesh = keepMesh(tree);
 
     MeshBuilder bush;
-    bush.SetFlat(true).SetColor(Rgb(120, 196, 90)).SetPose({0, 0.45f, 0}, {0, 0, 0}, {1.0f, 0.8f, 1.0f}).AddSphere(0.6f, 8, 5);
+    bush.SetFlat(true)
+        .SetColor(Rgb(120, 196, 90))
+        .SetPose({0, 0.45f, 0}, {0, 0, 0}, {1.0f, 0.8f, 1.0f})
+        .AddSphere(0.6f, 8, 5);
     bush.SetColor(Rgb(250, 120, 150)).SetPose({0.25f, 0.85f, -0.3f}).AddSphere(0.13f, 6, 4);
     bush.SetColor(Rgb(255, 214, 90)).SetPose({-0.35f, 0.75f, -0.2f}).AddSphere(0.11f, 6, 4);
     const Mesh* bushMesh = keepMesh(bush);
@@ -169,18 +186,25 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
 
     // A dead bush: grey twigs around a dry tuft.
     MeshBuilder deadBush;
-    deadBush.SetFlat(true).SetColor(Rgb(160, 150, 136)).SetPose({0, 0.18f, 0}, {0, 0, 0}, {1.0f, 0.55f, 1.0f}).AddSphere(0.34f, 7, 4);
+    deadBush.SetFlat(true)
+        .SetColor(Rgb(160, 150, 136))
+        .SetPose({0, 0.18f, 0}, {0, 0, 0}, {1.0f, 0.55f, 1.0f})
+        .AddSphere(0.34f, 7, 4);
     for (int i = 0; i < 6; ++i)
     {
         const float turn = static_cast<float>(i) * 60.0f;
         deadBush.SetColor(Rgb(138, 126, 112))
-            .SetPose({0.2f * std::sin(turn * Math::Deg2Rad), 0.5f, 0.2f * std::cos(turn * Math::Deg2Rad)}, {28, turn, 0})
+            .SetPose({0.2f * std::sin(turn * Math::Deg2Rad), 0.5f, 0.2f * std::cos(turn * Math::Deg2Rad)},
+                     {28, turn, 0})
             .AddCone(0.035f, 0.8f, 4);
     }
     const Mesh* deadBushMesh = keepMesh(deadBush);
 
     MeshBuilder rock;
-    rock.SetFlat(true).SetColor(Rgb(176, 164, 150)).SetPose({0, 0.25f, 0}, {0, 0, 0}, {1.3f, 0.7f, 1.0f}).AddSphere(0.5f, 7, 4);
+    rock.SetFlat(true)
+        .SetColor(Rgb(176, 164, 150))
+        .SetPose({0, 0.25f, 0}, {0, 0, 0}, {1.3f, 0.7f, 1.0f})
+        .AddSphere(0.5f, 7, 4);
     const Mesh* rockMesh = keepMesh(rock);
 
     MeshBuilder crate;
@@ -232,8 +256,9 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     demo->_crate = place("Crate", crateMesh, lit, {-3.1f, 0.6f, 2.4f}, 45, Vector3(1.2f));
     SceneObject* heroObject = place("Hero", heroMesh, lit, {0.2f, 0, 1.6f}, 18);
     for (int i = 0; i < 4; ++i)
-        place("Coin", coinMesh, coinMaterial, {-1.2f + 1.1f * static_cast<float>(i), 0.9f + 0.12f * static_cast<float>(i % 2), -3.6f}, -15.0f + 10.0f * static_cast<float>(i),
-              Vector3(1), true);
+        place("Coin", coinMesh, coinMaterial,
+              {-1.2f + 1.1f * static_cast<float>(i), 0.9f + 0.12f * static_cast<float>(i % 2), -3.6f},
+              -15.0f + 10.0f * static_cast<float>(i), Vector3(1), true);
 
     // Grass clumps over the wet patch; each blade is its own renderer, as in the game, and all
     // of them together are one instanced draw.
@@ -242,7 +267,8 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     {
         const float x = random.Range(-9.0f, 4.0f);
         const float z = random.Range(-6.0f, 10.0f);
-        if (Wetness(x, z) < 0.99f || std::hypot(x - 0.2f, z - 1.6f) < 1.0f || std::hypot(x + 3.1f, z - 2.4f) < 1.2f)
+        if (Wetness(x, z) < 0.99f || std::hypot(x - 0.2f, z - 1.6f) < 1.0f ||
+            std::hypot(x + 3.1f, z - 2.4f) < 1.2f)
             continue;
         ++clumps;
         SceneObject* clump = aWorld.CreateObject("GrassField", aRoot);
@@ -282,7 +308,8 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     spray.shape = ParticleShape::Cone;
     spray.shapeAngle = 4;
     spray.shapeRadius = 0.04f;
-    spray.colorOverLifetime = {{0, Color(1, 1, 1, 0.95f)}, {0.7f, Color(0.9f, 0.97f, 1, 0.8f)}, {1, Color(1, 1, 1, 0)}};
+    spray.colorOverLifetime = {
+        {0, Color(1, 1, 1, 0.95f)}, {0.7f, Color(0.9f, 0.97f, 1, 0.8f)}, {1, Color(1, 1, 1, 0)}};
 
     SceneObject* splashObject = aWorld.CreateObject("Splash", aRoot);
     splashObject->GetTransform().SetLocalPosition({1.6f, 0.05f, 4.9f});
@@ -315,7 +342,8 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
     sparkles->rateOverTime = 24;
     sparkles->shape = ParticleShape::Sphere;
     sparkles->shapeRadius = 2.0f;
-    sparkles->colorOverLifetime = {{0, Color(1, 1, 1, 0)}, {0.3f, Color(1, 1, 1, 0.8f)}, {1, Color(1, 1, 1, 0)}};
+    sparkles->colorOverLifetime = {
+        {0, Color(1, 1, 1, 0)}, {0.3f, Color(1, 1, 1, 0.8f)}, {1, Color(1, 1, 1, 0)}};
 
     // Let the effects run for a moment so the first frame already shows them in full flow.
     for (int step = 0; step < 90; ++step)

@@ -18,7 +18,10 @@ EnabledList<DirectionalLight>& List()
 }
 } // namespace
 
-Vector3 DirectionalLight::Direction() const { return Math::SafeNormalize(GetTransform().Forward()); }
+Vector3 DirectionalLight::Direction() const
+{
+    return Math::SafeNormalize(GetTransform().Forward());
+}
 
 DirectionalLight* DirectionalLight::Main()
 {
@@ -26,7 +29,13 @@ DirectionalLight* DirectionalLight::Main()
     return lights.empty() ? nullptr : lights.front();
 }
 
-void DirectionalLight::OnEnable() { List().Add(this); }
+void DirectionalLight::OnEnable()
+{
+    List().Add(this);
+}
 
-void DirectionalLight::OnDisable() { List().Remove(this); }
+void DirectionalLight::OnDisable()
+{
+    List().Remove(this);
+}
 } // namespace Platform

@@ -64,9 +64,10 @@ enum Uniform
 };
 
 const char* const kUniformNames[kUniformCount] = {
-    "u_ViewProj", "u_CameraPos", "u_LightDir",   "u_LightColor",   "u_SkyColor",  "u_GroundColor", "u_FogColor",
-    "u_FogRange", "u_Time",      "u_Wind",       "u_MainTex",      "u_MaskTex",   "u_Emission",    "u_DryColor",
-    "u_DryDarkColor", "u_WetColor", "u_WetDarkColor", "u_Tiling", "u_Tint",  "u_ScreenSize"};
+    "u_ViewProj",    "u_CameraPos",    "u_LightDir", "u_LightColor", "u_SkyColor",
+    "u_GroundColor", "u_FogColor",     "u_FogRange", "u_Time",       "u_Wind",
+    "u_MainTex",     "u_MaskTex",      "u_Emission", "u_DryColor",   "u_DryDarkColor",
+    "u_WetColor",    "u_WetDarkColor", "u_Tiling",   "u_Tint",       "u_ScreenSize"};
 
 struct Program
 {
@@ -89,7 +90,8 @@ GLuint CompileShader(GLenum aStage, const std::string& aSource, const char* aNam
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    EngineLog::Error(std::string("Renderer: the ") + aName + (aStage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+    EngineLog::Error(std::string("Renderer: the ") + aName +
+                     (aStage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                      " shader does not compile: " + log.c_str());
     glDeleteShader(shader);
     return 0;
@@ -157,12 +159,17 @@ ShaderProgram ProgramFor(MaterialShader aShader)
 {
     switch (aShader)
     {
-    case MaterialShader::Lit: return ShaderProgram::Lit;
-    case MaterialShader::Unlit: return ShaderProgram::Unlit;
-    case MaterialShader::Ground: return ShaderProgram::Ground;
-    case MaterialShader::Grass: return ShaderProgram::Grass;
+    case MaterialShader::Lit:
+        return ShaderProgram::Lit;
+    case MaterialShader::Unlit:
+        return ShaderProgram::Unlit;
+    case MaterialShader::Ground:
+        return ShaderProgram::Ground;
+    case MaterialShader::Grass:
+        return ShaderProgram::Grass;
     // A particle material on a mesh has nothing to light: draw it flat.
-    case MaterialShader::Particle: return ShaderProgram::Unlit;
+    case MaterialShader::Particle:
+        return ShaderProgram::Unlit;
     }
     return ShaderProgram::Lit;
 }
@@ -184,7 +191,10 @@ struct QuadVertex
     std::uint8_t color[4];
 };
 
-std::uint8_t ToByte(float aValue) { return static_cast<std::uint8_t>(std::lround(Math::Clamp01(aValue) * 255.0f)); }
+std::uint8_t ToByte(float aValue)
+{
+    return static_cast<std::uint8_t>(std::lround(Math::Clamp01(aValue) * 255.0f));
+}
 
 void PackColor(const Color& aColor, std::uint8_t* aOut)
 {
@@ -194,7 +204,10 @@ void PackColor(const Color& aColor, std::uint8_t* aOut)
     aOut[3] = ToByte(aColor.a);
 }
 
-const void* Offset(std::size_t aBytes) { return reinterpret_cast<const void*>(aBytes); }
+const void* Offset(std::size_t aBytes)
+{
+    return reinterpret_cast<const void*>(aBytes);
+}
 
 struct GpuMesh
 {
@@ -294,9 +307,10 @@ struct GlRenderer::State
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
             const GLint magnify = aTexture->linearFilter ? GL_LINEAR : GL_NEAREST;
-            const GLint minify = aTexture->generateMipmaps
-                                     ? (aTexture->linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                                     : magnify;
+            const GLint minify =
+                aTexture->generateMipmaps
+                    ? (aTexture->linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                    : magnify;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
             if (aTexture->generateMipmaps)
@@ -315,14 +329,15 @@ struct GlRenderer::State
             glPixelStorei(GL_UNPACK_ROW_LENGTH, aTexture->Width());
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, dirty.x);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, dirty.y);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                            aTexture->Pixels());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, aTexture->Pixels());
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
             if (aTexture->generateMipmaps)
                 glGenerateMipmap(GL_TEXTURE_2D);
-            aStats.texelsUploaded += static_cast<std::size_t>(dirty.width) * static_cast<std::size_t>(dirty.height);
+            aStats.texelsUploaded +=
+                static_cast<std::size_t>(dirty.width) * static_cast<std::size_t>(dirty.height);
             aTexture->ClearDirty();
         }
         return aTexture->gpuHandle;
@@ -348,11 +363,14 @@ struct GlRenderer::State
             glBindVertexArray(gpu.vao);
             glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  Offset(offsetof(MeshVertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  Offset(offsetof(MeshVertex, normal)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  Offset(offsetof(MeshVertex, uv)));
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
                                   Offset(offsetof(MeshVertex, color)));
@@ -377,7 +395,8 @@ struct GlRenderer::State
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshScratch.size() * sizeof(MeshVertex)),
                      meshScratch.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(aMesh.indices.size() * sizeof(std::uint32_t)),
                      aMesh.indices.data(), GL_STATIC_DRAW);
         gpu.version = aMesh.Version();
         gpu.indexCount = static_cast<GLsizei>(aMesh.indices.size());
@@ -490,8 +509,7 @@ struct GlRenderer::State
     }
 
     // A property from the renderer's overrides, else the material, else the shader's default.
-    template <class T, class Find>
-    static T Resolve(const DrawItem& aItem, Find aFind, const T& aDefault)
+    template <class T, class Find> static T Resolve(const DrawItem& aItem, Find aFind, const T& aDefault)
     {
         if (aItem.renderer != nullptr)
             if (const auto* value = aFind(aItem.renderer->PropertyBlock()))
@@ -503,14 +521,14 @@ struct GlRenderer::State
 
     Color ResolveColor(const DrawItem& aItem, int aId, const Color& aDefault)
     {
-        return Resolve<Color>(aItem, [aId](const MaterialPropertyBlock& aBlock) { return aBlock.FindColor(aId); },
-                              aDefault);
+        return Resolve<Color>(
+            aItem, [aId](const MaterialPropertyBlock& aBlock) { return aBlock.FindColor(aId); }, aDefault);
     }
 
     float ResolveFloat(const DrawItem& aItem, int aId, float aDefault)
     {
-        return Resolve<float>(aItem, [aId](const MaterialPropertyBlock& aBlock) { return aBlock.FindFloat(aId); },
-                              aDefault);
+        return Resolve<float>(
+            aItem, [aId](const MaterialPropertyBlock& aBlock) { return aBlock.FindFloat(aId); }, aDefault);
     }
 
     const Texture* ResolveTexture(const DrawItem& aItem, int aId, const Texture* aDefault)
@@ -523,7 +541,8 @@ struct GlRenderer::State
         return aDefault;
     }
 
-    void SetMaterialUniforms(const Program& aProgram, ShaderProgram aKind, const DrawItem& aItem, RenderStats& aStats)
+    void SetMaterialUniforms(const Program& aProgram, ShaderProgram aKind, const DrawItem& aItem,
+                             RenderStats& aStats)
     {
         BindTexture(0, ResolveTexture(aItem, ShaderProperty::MainTex(), &white), aStats);
         SetColor3(aProgram, kEmission, ResolveColor(aItem, ShaderProperty::Emission(), Color::Black()));
@@ -532,10 +551,12 @@ struct GlRenderer::State
         if (aKind == ShaderProgram::Ground)
         {
             BindTexture(1, ResolveTexture(aItem, ShaderProperty::MaskTex(), &black), aStats);
-            SetColor3(aProgram, kDryColor, ResolveColor(aItem, ShaderProperty::DryColor(), {0.93f, 0.80f, 0.58f, 1}));
+            SetColor3(aProgram, kDryColor,
+                      ResolveColor(aItem, ShaderProperty::DryColor(), {0.93f, 0.80f, 0.58f, 1}));
             SetColor3(aProgram, kDryDarkColor,
                       ResolveColor(aItem, ShaderProperty::DryDarkColor(), {0.72f, 0.54f, 0.36f, 1}));
-            SetColor3(aProgram, kWetColor, ResolveColor(aItem, ShaderProperty::WetColor(), {0.45f, 0.80f, 0.30f, 1}));
+            SetColor3(aProgram, kWetColor,
+                      ResolveColor(aItem, ShaderProperty::WetColor(), {0.45f, 0.80f, 0.30f, 1}));
             SetColor3(aProgram, kWetDarkColor,
                       ResolveColor(aItem, ShaderProperty::WetDarkColor(), {0.22f, 0.56f, 0.20f, 1}));
             SetFloat(aProgram, kTiling, ResolveFloat(aItem, ShaderProperty::Tiling(), 0.6f));
@@ -555,7 +576,8 @@ struct GlRenderer::State
                               Offset(base + offsetof(RenderInstance, vertexOffset)));
     }
 
-    void DrawMesh(const DrawItem& aItem, const Camera& aCamera, const Matrix4& aViewProjection, RenderStats& aStats)
+    void DrawMesh(const DrawItem& aItem, const Camera& aCamera, const Matrix4& aViewProjection,
+                  RenderStats& aStats)
     {
         const ShaderProgram kind = ProgramFor(aItem.material->shader);
         const Program& program = UseProgram(kind, aCamera, aViewProjection);
@@ -571,7 +593,8 @@ struct GlRenderer::State
         aStats.triangles += static_cast<std::size_t>(gpu.indexCount / 3) * aItem.instanceCount;
     }
 
-    void DrawShadows(const DrawItem& aItem, const Camera& aCamera, const Matrix4& aViewProjection, RenderStats& aStats)
+    void DrawShadows(const DrawItem& aItem, const Camera& aCamera, const Matrix4& aViewProjection,
+                     RenderStats& aStats)
     {
         UseProgram(ShaderProgram::BlobShadow, aCamera, aViewProjection);
         SetCull(false);
@@ -631,11 +654,13 @@ struct GlRenderer::State
             return;
 
         const Program& program = UseProgram(ShaderProgram::Particle, aCamera, aViewProjection);
-        const Color tint =
-            material != nullptr ? material->properties.GetColor(ShaderProperty::Color(), Color::White()) : Color::White();
+        const Color tint = material != nullptr
+                               ? material->properties.GetColor(ShaderProperty::Color(), Color::White())
+                               : Color::White();
         if (program.uniforms[kTint] >= 0)
             glUniform4f(program.uniforms[kTint], tint.r, tint.g, tint.b, tint.a);
-        const Texture* texture = material != nullptr ? material->properties.FindTexture(ShaderProperty::MainTex()) : nullptr;
+        const Texture* texture =
+            material != nullptr ? material->properties.FindTexture(ShaderProperty::MainTex()) : nullptr;
         BindTexture(0, texture != nullptr ? texture : &disc, aStats);
         SetBlend(additive ? Blend::Additive : Blend::Alpha);
         SetCull(false);
@@ -736,7 +761,8 @@ struct GlRenderer::State
                 PackColor(quad.color, color);
                 for (int k = 0; k < 4; ++k)
                 {
-                    QuadVertex v{{quad.position[k].x, quad.position[k].y, 0}, {quad.uv[k].x, quad.uv[k].y}, {}};
+                    QuadVertex v{
+                        {quad.position[k].x, quad.position[k].y, 0}, {quad.uv[k].x, quad.uv[k].y}, {}};
                     std::memcpy(v.color, color, 4);
                     quadScratch.push_back(v);
                 }
@@ -788,11 +814,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(int aWidth, int aHeight, ShaderDi
     glBindVertexArray(state->quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, state->quadVertices.id);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          Offset(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          Offset(offsetof(QuadVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state->quadIndices);
     glBindVertexArray(0);
 
@@ -864,7 +892,8 @@ bool GlRenderer::ReadPixels(Texture& aImage)
     State& s = *_state;
     Texture image(s.width, s.height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) *
+                                   4);
     glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (glGetError() != GL_NO_ERROR)
         return false;
@@ -884,7 +913,8 @@ bool GlRenderer::Screenshot(const std::string& aPath)
     Texture image;
     if (!ReadPixels(image))
     {
-        EngineLog::Error("Renderer: cannot write the screenshot '" + aPath + "': reading the back buffer failed");
+        EngineLog::Error("Renderer: cannot write the screenshot '" + aPath +
+                         "': reading the back buffer failed");
         return false;
     }
     return image.SavePng(aPath);
@@ -897,7 +927,10 @@ std::size_t GlRenderer::Upload(const Texture& aTexture)
     return stats.texelsUploaded;
 }
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish()
+{
+    glFinish();
+}
 
 void GlRenderer::SetSize(int aWidth, int aHeight)
 {
@@ -906,7 +939,13 @@ void GlRenderer::SetSize(int aWidth, int aHeight)
     Camera::SetScreenSize(_state->width, _state->height);
 }
 
-int GlRenderer::Width() const { return _state->width; }
+int GlRenderer::Width() const
+{
+    return _state->width;
+}
 
-int GlRenderer::Height() const { return _state->height; }
+int GlRenderer::Height() const
+{
+    return _state->height;
+}
 } // namespace Platform

@@ -34,7 +34,8 @@ std::size_t GpuResources::PendingCount(unsigned aOwner)
 {
     const auto& pending = Pending();
     return static_cast<std::size_t>(std::count_if(pending.begin(), pending.end(),
-                                                  [aOwner](const Release& aRelease) { return aRelease.owner == aOwner; }));
+                                                  [aOwner](const Release& aRelease)
+                                                  { return aRelease.owner == aOwner; }));
 }
 
 void GpuResources::Forget(unsigned aOwner)
@@ -45,7 +46,13 @@ void GpuResources::Forget(unsigned aOwner)
                   pending.end());
 }
 
-unsigned GpuResources::NewOwnerId() { return gNextOwner++; }
+unsigned GpuResources::NewOwnerId()
+{
+    return gNextOwner++;
+}
 
-std::uint64_t GpuResources::NewMeshId() { return gNextMesh++; }
+std::uint64_t GpuResources::NewMeshId()
+{
+    return gNextMesh++;
+}
 } // namespace Platform

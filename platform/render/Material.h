@@ -53,6 +53,6 @@ class Material : public DataAsset
 };
 } // namespace Platform
 
-PLATFORM_ENUM(Platform::MaterialShader, "MaterialShader", {"Lit", 0}, {"Unlit", 1}, {"Ground", 2}, {"Grass", 3},
-              {"Particle", 4})
+PLATFORM_ENUM(Platform::MaterialShader, "MaterialShader", {"Lit", 0}, {"Unlit", 1}, {"Ground", 2},
+              {"Grass", 3}, {"Particle", 4})
 PLATFORM_ENUM(Platform::BlendMode, "BlendMode", {"Opaque", 0}, {"Alpha", 1}, {"Additive", 2})

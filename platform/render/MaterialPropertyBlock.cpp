@@ -10,7 +10,8 @@
 PLATFORM_DEFINE_TYPE(Platform::ColorProperty, "ColorProperty", PLATFORM_FIELD(name), PLATFORM_FIELD(value))
 PLATFORM_DEFINE_TYPE(Platform::VectorProperty, "VectorProperty", PLATFORM_FIELD(name), PLATFORM_FIELD(value))
 PLATFORM_DEFINE_TYPE(Platform::FloatProperty, "FloatProperty", PLATFORM_FIELD(name), PLATFORM_FIELD(value))
-PLATFORM_DEFINE_TYPE(Platform::TextureProperty, "TextureProperty", PLATFORM_FIELD(name), PLATFORM_FIELD(value))
+PLATFORM_DEFINE_TYPE(Platform::TextureProperty, "TextureProperty", PLATFORM_FIELD(name),
+                     PLATFORM_FIELD(value))
 PLATFORM_DEFINE_TYPE(Platform::MaterialPropertyBlock, "MaterialPropertyBlock", PLATFORM_FIELD(colors),
                      PLATFORM_FIELD(vectors), PLATFORM_FIELD(floats), PLATFORM_FIELD(textures))
 
@@ -30,16 +31,14 @@ Names& Table()
     return table;
 }
 
-template <class Entry>
-int IdOf(const Entry& aEntry)
+template <class Entry> int IdOf(const Entry& aEntry)
 {
     if (aEntry.id < 0)
         aEntry.id = MaterialPropertyBlock::PropertyToId(aEntry.name);
     return aEntry.id;
 }
 
-template <class Entry>
-std::size_t IndexOf(const std::vector<Entry>& aEntries, int aId)
+template <class Entry> std::size_t IndexOf(const std::vector<Entry>& aEntries, int aId)
 {
     for (std::size_t i = 0; i < aEntries.size(); ++i)
         if (IdOf(aEntries[i]) == aId)
@@ -47,15 +46,13 @@ std::size_t IndexOf(const std::vector<Entry>& aEntries, int aId)
     return aEntries.size();
 }
 
-template <class Entry>
-const Entry* FindEntry(const std::vector<Entry>& aEntries, int aId)
+template <class Entry> const Entry* FindEntry(const std::vector<Entry>& aEntries, int aId)
 {
     const std::size_t index = IndexOf(aEntries, aId);
     return index < aEntries.size() ? &aEntries[index] : nullptr;
 }
 
-template <class Entry, class Value>
-void SetEntry(std::vector<Entry>& aEntries, int aId, const Value& aValue)
+template <class Entry, class Value> void SetEntry(std::vector<Entry>& aEntries, int aId, const Value& aValue)
 {
     const std::size_t index = IndexOf(aEntries, aId);
     if (index < aEntries.size())
@@ -70,8 +67,7 @@ void SetEntry(std::vector<Entry>& aEntries, int aId, const Value& aValue)
     aEntries.push_back(std::move(entry));
 }
 
-template <class Entry>
-void MergeEntries(std::vector<Entry>& aInto, const std::vector<Entry>& aFrom)
+template <class Entry> void MergeEntries(std::vector<Entry>& aInto, const std::vector<Entry>& aFrom)
 {
     for (const Entry& entry : aFrom)
         SetEntry(aInto, IdOf(entry), entry.value);
@@ -95,15 +91,25 @@ const std::string& MaterialPropertyBlock::IdToName(int aId)
 {
     static const std::string empty;
     const Names& table = Table();
-    return aId >= 0 && static_cast<std::size_t>(aId) < table.names.size() ? table.names[static_cast<std::size_t>(aId)]
-                                                                          : empty;
+    return aId >= 0 && static_cast<std::size_t>(aId) < table.names.size()
+               ? table.names[static_cast<std::size_t>(aId)]
+               : empty;
 }
 
-void MaterialPropertyBlock::SetColor(int aId, const Color& aValue) { SetEntry(colors, aId, aValue); }
+void MaterialPropertyBlock::SetColor(int aId, const Color& aValue)
+{
+    SetEntry(colors, aId, aValue);
+}
 
-void MaterialPropertyBlock::SetVector(int aId, const Vector4& aValue) { SetEntry(vectors, aId, aValue); }
+void MaterialPropertyBlock::SetVector(int aId, const Vector4& aValue)
+{
+    SetEntry(vectors, aId, aValue);
+}
 
-void MaterialPropertyBlock::SetFloat(int aId, float aValue) { SetEntry(floats, aId, aValue); }
+void MaterialPropertyBlock::SetFloat(int aId, float aValue)
+{
+    SetEntry(floats, aId, aValue);
+}
 
 void MaterialPropertyBlock::SetTexture(int aId, const Texture* aValue)
 {
@@ -181,7 +187,8 @@ bool MaterialPropertyBlock::HoldsOnlyInstanceValues() const
         return false;
     const int color = ShaderProperty::Color();
     const int offset = ShaderProperty::VertexOffset();
-    return std::all_of(colors.begin(), colors.end(), [&](const ColorProperty& aEntry) { return IdOf(aEntry) == color; }) &&
+    return std::all_of(colors.begin(), colors.end(),
+                       [&](const ColorProperty& aEntry) { return IdOf(aEntry) == color; }) &&
            std::all_of(vectors.begin(), vectors.end(),
                        [&](const VectorProperty& aEntry) { return IdOf(aEntry) == offset; });
 }

@@ -68,7 +68,10 @@ public:
     void SetColor(std::string_view aName, const Color& aValue) { SetColor(PropertyToId(aName), aValue); }
     void SetVector(std::string_view aName, const Vector4& aValue) { SetVector(PropertyToId(aName), aValue); }
     void SetFloat(std::string_view aName, float aValue) { SetFloat(PropertyToId(aName), aValue); }
-    void SetTexture(std::string_view aName, const Texture* aValue) { SetTexture(PropertyToId(aName), aValue); }
+    void SetTexture(std::string_view aName, const Texture* aValue)
+    {
+        SetTexture(PropertyToId(aName), aValue);
+    }
 
     /// Each returns null when the block has no value of that name.
     const Color* FindColor(int aId) const;

@@ -29,7 +29,10 @@ Mesh& Mesh::operator=(const Mesh& aOther)
     return *this;
 }
 
-Mesh::~Mesh() { GpuResources::Queue(GpuResources::Kind::Mesh, gpuOwner, _uniqueId); }
+Mesh::~Mesh()
+{
+    GpuResources::Queue(GpuResources::Kind::Mesh, gpuOwner, _uniqueId);
+}
 
 void Mesh::MarkChanged()
 {
@@ -64,7 +67,8 @@ std::string Mesh::Problem() const
     if (!normals.empty() && normals.size() != count)
         return std::to_string(normals.size()) + " normals for " + std::to_string(count) + " positions";
     if (!uvs.empty() && uvs.size() != count)
-        return std::to_string(uvs.size()) + " texture coordinates for " + std::to_string(count) + " positions";
+        return std::to_string(uvs.size()) + " texture coordinates for " + std::to_string(count) +
+               " positions";
     if (!colors.empty() && colors.size() != count)
         return std::to_string(colors.size()) + " colours for " + std::to_string(count) + " positions";
     if (indices.size() % 3 != 0)

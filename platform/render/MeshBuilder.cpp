@@ -13,12 +13,19 @@ namespace Platform
 {
 namespace
 {
-int ClampCount(int aValue, int aMin, int aMax) { return std::clamp(aValue, aMin, aMax); }
+int ClampCount(int aValue, int aMin, int aMax)
+{
+    return std::clamp(aValue, aMin, aMax);
+}
 
-Vector3 Ring(float aAngle) { return {std::cos(aAngle), 0.0f, std::sin(aAngle)}; }
+Vector3 Ring(float aAngle)
+{
+    return {std::cos(aAngle), 0.0f, std::sin(aAngle)};
+}
 } // namespace
 
-MeshBuilder& MeshBuilder::SetPose(const Vector3& aPosition, const Vector3& aEulerDegrees, const Vector3& aScale)
+MeshBuilder& MeshBuilder::SetPose(const Vector3& aPosition, const Vector3& aEulerDegrees,
+                                  const Vector3& aScale)
 {
     _matrix = glm::translate(Matrix4(1), aPosition) * glm::mat4_cast(Math::Euler(aEulerDegrees)) *
               glm::scale(Matrix4(1), aScale);
@@ -70,10 +77,10 @@ void MeshBuilder::Commit(const Color* aVertexColors)
     const glm::mat3 linear(_matrix);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     const bool mirrored = glm::determinant(linear) < 0;
-    auto colorOf = [&](std::uint32_t aIndex) {
-        return aVertexColors != nullptr ? aVertexColors[aIndex] * _color : _color;
-    };
-    auto place = [&](const LocalVertex& aVertex) { return Vector3(_matrix * Vector4(aVertex.position, 1.0f)); };
+    auto colorOf = [&](std::uint32_t aIndex)
+    { return aVertexColors != nullptr ? aVertexColors[aIndex] * _color : _color; };
+    auto place = [&](const LocalVertex& aVertex)
+    { return Vector3(_matrix * Vector4(aVertex.position, 1.0f)); };
 
     if (_flat)
     {
@@ -168,7 +175,8 @@ MeshBuilder& MeshBuilder::AddCylinder(float aRadius, float aHeight, int aSegment
         for (int s = 0; s < segments; ++s)
         {
             const Vector3 dir = Ring(static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Math::Pi);
-            ring.push_back(Vertex(dir * aRadius + Vector3(0, side * h, 0), n, {dir.x * 0.5f + 0.5f, dir.z * 0.5f + 0.5f}));
+            ring.push_back(Vertex(dir * aRadius + Vector3(0, side * h, 0), n,
+                                  {dir.x * 0.5f + 0.5f, dir.z * 0.5f + 0.5f}));
         }
         for (int s = 0; s < segments; ++s)
             Triangle(centre, ring[s], ring[(s + 1) % segments]);
@@ -189,7 +197,8 @@ MeshBuilder& MeshBuilder::AddCone(float aRadius, float aHeight, int aSegments)
     {
         const float t = static_cast<float>(s) / static_cast<float>(segments);
         const Vector3 dir = Ring(t * 2.0f * Math::Pi);
-        ring.push_back(Vertex(dir * aRadius + Vector3(0, -h, 0), Math::SafeNormalize(dir + Vector3(0, slope, 0)), {t, 0}));
+        ring.push_back(Vertex(dir * aRadius + Vector3(0, -h, 0),
+                              Math::SafeNormalize(dir + Vector3(0, slope, 0)), {t, 0}));
     }
     for (int s = 0; s < segments; ++s)
     {
@@ -204,7 +213,8 @@ MeshBuilder& MeshBuilder::AddCone(float aRadius, float aHeight, int aSegments)
     for (int s = 0; s < segments; ++s)
     {
         const Vector3 dir = Ring(static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Math::Pi);
-        base.push_back(Vertex(dir * aRadius + Vector3(0, -h, 0), down, {dir.x * 0.5f + 0.5f, dir.z * 0.5f + 0.5f}));
+        base.push_back(
+            Vertex(dir * aRadius + Vector3(0, -h, 0), down, {dir.x * 0.5f + 0.5f, dir.z * 0.5f + 0.5f}));
     }
     for (int s = 0; s < segments; ++s)
         Triangle(centre, base[s], base[(s + 1) % segments]);
@@ -324,7 +334,8 @@ MeshBuilder& MeshBuilder::AddPart(const MeshPart& aPart)
     const Matrix4 outer = _matrix;
     const bool outerFlat = _flat;
     const Color outerColor = _color;
-    _matrix = outer * glm::translate(Matrix4(1), aPart.position) * glm::mat4_cast(Math::Euler(aPart.eulerAngles));
+    _matrix =
+        outer * glm::translate(Matrix4(1), aPart.position) * glm::mat4_cast(Math::Euler(aPart.eulerAngles));
     _flat = aPart.flat;
     _color = outerColor * aPart.color;
     const Vector3 size = aPart.size;
@@ -332,8 +343,12 @@ MeshBuilder& MeshBuilder::AddPart(const MeshPart& aPart)
     auto round = [&](float aDefault) { return segments > 0 ? segments : static_cast<int>(aDefault); };
     switch (aPart.shape)
     {
-    case MeshShape::Box: AddBox(size); break;
-    case MeshShape::Plane: AddPlane(size.x, size.z, round(1), round(1)); break;
+    case MeshShape::Box:
+        AddBox(size);
+        break;
+    case MeshShape::Plane:
+        AddPlane(size.x, size.z, round(1), round(1));
+        break;
     case MeshShape::Sphere:
         _matrix = _matrix * glm::scale(Matrix4(1), size);
         AddSphere(0.5f, round(16), round(16) / 2);

@@ -26,9 +26,18 @@ Bounds MeshRenderer::WorldBounds() const
     return mesh->LocalBounds().Transformed(GetTransform().LocalToWorld());
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List().Items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled()
+{
+    return List().Items();
+}
 
-void MeshRenderer::OnEnable() { List().Add(this); }
+void MeshRenderer::OnEnable()
+{
+    List().Add(this);
+}
 
-void MeshRenderer::OnDisable() { List().Remove(this); }
+void MeshRenderer::OnDisable()
+{
+    List().Remove(this);
+}
 } // namespace Platform

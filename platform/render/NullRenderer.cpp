@@ -13,12 +13,16 @@ std::unique_ptr<Renderer> Renderer::CreateNull(int aWidth, int aHeight)
     return std::make_unique<NullRenderer>(aWidth, aHeight);
 }
 
-NullRenderer::NullRenderer(int aWidth, int aHeight) : _width(std::max(aWidth, 1)), _height(std::max(aHeight, 1))
+NullRenderer::NullRenderer(int aWidth, int aHeight)
+    : _width(std::max(aWidth, 1)), _height(std::max(aHeight, 1))
 {
     Camera::SetScreenSize(_width, _height);
 }
 
-void NullRenderer::Render(const World& /*aWorld*/, const UiDrawList* /*aUi*/) { _stats = {}; }
+void NullRenderer::Render(const World& /*aWorld*/, const UiDrawList* /*aUi*/)
+{
+    _stats = {};
+}
 
 bool NullRenderer::Screenshot(const std::string& aPath)
 {
@@ -27,7 +31,10 @@ bool NullRenderer::Screenshot(const std::string& aPath)
     return false;
 }
 
-bool NullRenderer::ReadPixels(Texture& /*aImage*/) { return false; }
+bool NullRenderer::ReadPixels(Texture& /*aImage*/)
+{
+    return false;
+}
 
 std::size_t NullRenderer::Upload(const Texture& aTexture)
 {

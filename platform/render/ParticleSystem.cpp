@@ -10,13 +10,14 @@
 
 PLATFORM_DEFINE_TYPE(Platform::ParticleBurst, "ParticleBurst", PLATFORM_FIELD(time), PLATFORM_FIELD(count))
 PLATFORM_DEFINE_TYPE(Platform::ColorKey, "ColorKey", PLATFORM_FIELD(time), PLATFORM_FIELD(color))
-PLATFORM_DEFINE_TYPE(Platform::ParticleSystem, "ParticleSystem", PLATFORM_FIELD(duration), PLATFORM_FIELD(looping),
-                     PLATFORM_FIELD(playOnAwake), PLATFORM_FIELD(startLifetime), PLATFORM_FIELD(startSpeed),
-                     PLATFORM_FIELD(startSize), PLATFORM_FIELD(startColor), PLATFORM_FIELD(gravityModifier),
-                     PLATFORM_FIELD(simulateInWorldSpace), PLATFORM_FIELD(maxParticles),
-                     PLATFORM_FIELD(rateOverTime), PLATFORM_FIELD(bursts), PLATFORM_FIELD(shape),
-                     PLATFORM_FIELD(shapeRadius), PLATFORM_FIELD(shapeAngle), PLATFORM_FIELD(colorOverLifetime),
-                     PLATFORM_FIELD(sizeOverLifetime), PLATFORM_FIELD(material), PLATFORM_FIELD(randomSeed))
+PLATFORM_DEFINE_TYPE(Platform::ParticleSystem, "ParticleSystem", PLATFORM_FIELD(duration),
+                     PLATFORM_FIELD(looping), PLATFORM_FIELD(playOnAwake), PLATFORM_FIELD(startLifetime),
+                     PLATFORM_FIELD(startSpeed), PLATFORM_FIELD(startSize), PLATFORM_FIELD(startColor),
+                     PLATFORM_FIELD(gravityModifier), PLATFORM_FIELD(simulateInWorldSpace),
+                     PLATFORM_FIELD(maxParticles), PLATFORM_FIELD(rateOverTime), PLATFORM_FIELD(bursts),
+                     PLATFORM_FIELD(shape), PLATFORM_FIELD(shapeRadius), PLATFORM_FIELD(shapeAngle),
+                     PLATFORM_FIELD(colorOverLifetime), PLATFORM_FIELD(sizeOverLifetime),
+                     PLATFORM_FIELD(material), PLATFORM_FIELD(randomSeed))
 
 namespace Platform
 {
@@ -221,7 +222,10 @@ Vector3 ParticleSystem::WorldPosition(const Particle& aParticle) const
     return simulateInWorldSpace ? aParticle.position : GetTransform().TransformPoint(aParticle.position);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return List().Items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled()
+{
+    return List().Items();
+}
 
 void ParticleSystem::OnEnable()
 {

@@ -25,11 +25,13 @@ struct Frustum
 
     explicit Frustum(const Matrix4& aViewProjection)
     {
-        auto row = [&](int aRow) {
+        auto row = [&](int aRow)
+        {
             return Vector4(aViewProjection[0][aRow], aViewProjection[1][aRow], aViewProjection[2][aRow],
                            aViewProjection[3][aRow]);
         };
-        planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+        planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
         for (Vector4& plane : planes)
         {
             const float length = glm::length(Vector3(plane));
@@ -40,9 +42,9 @@ struct Frustum
 
     bool SeesSphere(const Vector3& aCentre, float aRadius) const
     {
-        return std::all_of(planes.begin(), planes.end(), [&](const Vector4& aPlane) {
-            return glm::dot(Vector3(aPlane), aCentre) + aPlane.w >= -aRadius;
-        });
+        return std::all_of(planes.begin(), planes.end(),
+                           [&](const Vector4& aPlane)
+                           { return glm::dot(Vector3(aPlane), aCentre) + aPlane.w >= -aRadius; });
     }
 };
 
@@ -69,7 +71,10 @@ bool MeshUsable(const Mesh& aMesh)
     return false;
 }
 
-Vector4 ToVector(const Color& aColor) { return {aColor.r, aColor.g, aColor.b, aColor.a}; }
+Vector4 ToVector(const Color& aColor)
+{
+    return {aColor.r, aColor.g, aColor.b, aColor.a};
+}
 
 RenderInstance MakeInstance(const MeshRenderer& aRenderer, const Material& aMaterial)
 {
@@ -77,9 +82,11 @@ RenderInstance MakeInstance(const MeshRenderer& aRenderer, const Material& aMate
     instance.model = aRenderer.GetTransform().LocalToWorld();
     const MaterialPropertyBlock& block = aRenderer.PropertyBlock();
     const Color* color = block.FindColor(ShaderProperty::Color());
-    instance.color = ToVector(color != nullptr ? *color : aMaterial.properties.GetColor(ShaderProperty::Color(), Color::White()));
+    instance.color = ToVector(
+        color != nullptr ? *color : aMaterial.properties.GetColor(ShaderProperty::Color(), Color::White()));
     const Vector4* offset = block.FindVector(ShaderProperty::VertexOffset());
-    instance.vertexOffset = offset != nullptr ? *offset : aMaterial.properties.GetVector(ShaderProperty::VertexOffset());
+    instance.vertexOffset =
+        offset != nullptr ? *offset : aMaterial.properties.GetVector(ShaderProperty::VertexOffset());
     return instance;
 }
 
@@ -129,14 +136,16 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
 
     const Frustum frustum(aCamera.ViewProjectionMatrix());
     const Vector3 eye = aCamera.ViewPosition();
-    auto distanceTo = [&](const Vector3& aPoint) {
+    auto distanceTo = [&](const Vector3& aPoint)
+    {
         const Vector3 d = aPoint - eye;
         return glm::dot(d, d);
     };
 
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
     {
-        if (renderer->mesh == nullptr || !InWorld(*renderer, aWorld) || !OnLayer(*renderer, aCamera.cullingMask))
+        if (renderer->mesh == nullptr || !InWorld(*renderer, aWorld) ||
+            !OnLayer(*renderer, aCamera.cullingMask))
             continue;
         renderer->mesh->EnsureBuilt();
         if (!MeshUsable(*renderer->mesh) || renderer->mesh->indices.empty())
@@ -156,8 +165,8 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
             // A disc under the object, pushed along the light by the object's height, fading as
             // the object rises.
             const Vector3 size = bounds.Size();
-            const float radius = renderer->blobShadowRadius > 0 ? renderer->blobShadowRadius
-                                                                : std::max(size.x, size.z) * 0.5f;
+            const float radius =
+                renderer->blobShadowRadius > 0 ? renderer->blobShadowRadius : std::max(size.x, size.z) * 0.5f;
             const float height = std::max(bounds.min.y - _light.shadowPlaneHeight, 0.0f);
             const float fall = std::max(-_light.direction.y, 0.2f);
             const Vector2 drift = Vector2(_light.direction.x, _light.direction.z) / fall *
@@ -166,9 +175,10 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
             if (radius > 0 && fade > 0)
             {
                 RenderInstance shadow;
-                shadow.model = glm::translate(Matrix4(1), Vector3(centre.x + drift.x, _light.shadowPlaneHeight,
-                                                                  centre.z + drift.y)) *
-                               glm::scale(Matrix4(1), Vector3(radius * 3.2f, 1, radius * 3.2f));
+                shadow.model =
+                    glm::translate(Matrix4(1), Vector3(centre.x + drift.x, _light.shadowPlaneHeight,
+                                                       centre.z + drift.y)) *
+                    glm::scale(Matrix4(1), Vector3(radius * 3.2f, 1, radius * 3.2f));
                 shadow.color = Vector4(0, 0, 0, _light.shadowStrength * fade);
                 _shadowInstances.push_back(shadow);
             }
@@ -194,21 +204,23 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
         else
             opaque.push_back(candidate);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Candidate& aA, const Candidate& aB) {
-        if (aA.batchable != aB.batchable)
-            return aA.batchable;
-        if (aA.material != aB.material)
-            return std::less<const Material*>()(aA.material, aB.material);
-        if (aA.mesh != aB.mesh)
-            return std::less<const Mesh*>()(aA.mesh, aB.mesh);
-        return aA.distance < aB.distance;
-    });
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Candidate& aA, const Candidate& aB)
+              {
+                  if (aA.batchable != aB.batchable)
+                      return aA.batchable;
+                  if (aA.material != aB.material)
+                      return std::less<const Material*>()(aA.material, aB.material);
+                  if (aA.mesh != aB.mesh)
+                      return std::less<const Mesh*>()(aA.mesh, aB.mesh);
+                  return aA.distance < aB.distance;
+              });
     for (std::size_t i = 0; i < opaque.size();)
     {
         std::size_t end = i + 1;
         if (opaque[i].batchable)
-            while (end < opaque.size() && opaque[end].batchable && opaque[end].material == opaque[i].material &&
-                   opaque[end].mesh == opaque[i].mesh)
+            while (end < opaque.size() && opaque[end].batchable &&
+                   opaque[end].material == opaque[i].material && opaque[end].mesh == opaque[i].mesh)
                 ++end;
         DrawItem item;
         item.mesh = opaque[i].mesh;
@@ -234,7 +246,8 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
 
     for (const ParticleSystem* system : ParticleSystem::Enabled())
     {
-        if (system->ParticleCount() == 0 || !InWorld(*system, aWorld) || !OnLayer(*system, aCamera.cullingMask))
+        if (system->ParticleCount() == 0 || !InWorld(*system, aWorld) ||
+            !OnLayer(*system, aCamera.cullingMask))
             continue;
         DrawItem item;
         item.kind = DrawKind::Particles;

@@ -46,12 +46,14 @@ struct SdlGlBackend::State
 
 namespace
 {
-const char* kHeadlessHint = "To run without a window, start the game with --headless (add --frames N and "
-                            "--screenshot FILE.png to render a picture offscreen), or set SDL_VIDEODRIVER=offscreen.";
+const char* kHeadlessHint =
+    "To run without a window, start the game with --headless (add --frames N and "
+    "--screenshot FILE.png to render a picture offscreen), or set SDL_VIDEODRIVER=offscreen.";
 
 bool IsDisplaylessDriver(const char* aDriver)
 {
-    return aDriver != nullptr && (std::strcmp(aDriver, "offscreen") == 0 || std::strcmp(aDriver, "dummy") == 0);
+    return aDriver != nullptr &&
+           (std::strcmp(aDriver, "offscreen") == 0 || std::strcmp(aDriver, "dummy") == 0);
 }
 
 void SetContextAttributes(bool aGles, int aSamples)
@@ -118,8 +120,8 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& aSettin
     for (int samples : {std::max(aSettings.msaaSamples, 0), 0})
     {
         SetContextAttributes(aSettings.gles, samples);
-        state->window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         width, height, flags);
+        state->window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (state->window == nullptr)
         {
             lastError = std::string("cannot create the window: ") + SDL_GetError();
@@ -162,7 +164,8 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& aSettin
     if (state->renderer == nullptr)
     {
         aError = "The renderer's shaders do not build on this GL (" +
-                 std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + "); see the log above.";
+                 std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
+                 "); see the log above.";
         return nullptr;
     }
     state->SyncSize();
@@ -193,7 +196,10 @@ bool SdlGlBackend::PollEvents()
     return keepRunning;
 }
 
-Renderer& SdlGlBackend::GetRenderer() { return *_state->renderer; }
+Renderer& SdlGlBackend::GetRenderer()
+{
+    return *_state->renderer;
+}
 
 void SdlGlBackend::Present()
 {
@@ -216,9 +222,15 @@ void SdlGlBackend::Present()
     _state->lastPresent = now > due + frame ? now : due;
 }
 
-int SdlGlBackend::Width() const { return _state->renderer->Width(); }
+int SdlGlBackend::Width() const
+{
+    return _state->renderer->Width();
+}
 
-int SdlGlBackend::Height() const { return _state->renderer->Height(); }
+int SdlGlBackend::Height() const
+{
+    return _state->renderer->Height();
+}
 
 float SdlGlBackend::PixelScale() const
 {
@@ -227,11 +239,20 @@ float SdlGlBackend::PixelScale() const
     return points > 0 ? static_cast<float>(Width()) / static_cast<float>(points) : 1.0f;
 }
 
-void* SdlGlBackend::NativeWindow() const { return _state->window; }
+void* SdlGlBackend::NativeWindow() const
+{
+    return _state->window;
+}
 
-void SdlGlBackend::SetTargetFrameRate(int aFramesPerSecond) { _state->targetFrameRate = aFramesPerSecond; }
+void SdlGlBackend::SetTargetFrameRate(int aFramesPerSecond)
+{
+    _state->targetFrameRate = aFramesPerSecond;
+}
 
-int SdlGlBackend::TargetFrameRate() const { return _state->targetFrameRate; }
+int SdlGlBackend::TargetFrameRate() const
+{
+    return _state->targetFrameRate;
+}
 
 int SdlGlBackend::AddEventListener(EventDelegate aListener)
 {
@@ -248,11 +269,20 @@ void SdlGlBackend::RemoveEventListener(int aId)
                     listeners.end());
 }
 
-bool SdlGlBackend::IsOffscreen() const { return _state->offscreen; }
+bool SdlGlBackend::IsOffscreen() const
+{
+    return _state->offscreen;
+}
 
-int SdlGlBackend::MsaaSamples() const { return _state->samples; }
+int SdlGlBackend::MsaaSamples() const
+{
+    return _state->samples;
+}
 
-bool SdlGlBackend::VsyncActive() const { return _state->vsync; }
+bool SdlGlBackend::VsyncActive() const
+{
+    return _state->vsync;
+}
 
 std::string SdlGlBackend::VideoDriver() const
 {

@@ -287,14 +287,22 @@ const char* ShaderLibrary::Name(ShaderProgram aProgram)
 {
     switch (aProgram)
     {
-    case ShaderProgram::Lit: return "Lit";
-    case ShaderProgram::Unlit: return "Unlit";
-    case ShaderProgram::Ground: return "Ground";
-    case ShaderProgram::Grass: return "Grass";
-    case ShaderProgram::Particle: return "Particle";
-    case ShaderProgram::BlobShadow: return "BlobShadow";
-    case ShaderProgram::Ui: return "Ui";
-    case ShaderProgram::Count: break;
+    case ShaderProgram::Lit:
+        return "Lit";
+    case ShaderProgram::Unlit:
+        return "Unlit";
+    case ShaderProgram::Ground:
+        return "Ground";
+    case ShaderProgram::Grass:
+        return "Grass";
+    case ShaderProgram::Particle:
+        return "Particle";
+    case ShaderProgram::BlobShadow:
+        return "BlobShadow";
+    case ShaderProgram::Ui:
+        return "Ui";
+    case ShaderProgram::Count:
+        break;
     }
     return "Unknown";
 }
@@ -305,14 +313,29 @@ ShaderSources ShaderLibrary::Sources(ShaderProgram aProgram, ShaderDialect aDial
     ShaderSources sources;
     switch (aProgram)
     {
-    case ShaderProgram::Lit: sources = {MeshVertex(""), MeshFragment(kLitFragment)}; break;
-    case ShaderProgram::Unlit: sources = {MeshVertex(""), MeshFragment(kUnlitFragment)}; break;
-    case ShaderProgram::Ground: sources = {MeshVertex(""), MeshFragment(kGroundFragment)}; break;
-    case ShaderProgram::Grass: sources = {MeshVertex("#define GRASS\n"), MeshFragment(kGrassFragment)}; break;
-    case ShaderProgram::BlobShadow: sources = {MeshVertex(""), MeshFragment(kBlobShadowFragment)}; break;
-    case ShaderProgram::Particle: sources = {kParticleVertex, kParticleFragment}; break;
-    case ShaderProgram::Ui: sources = {kUiVertex, kParticleFragment}; break;
-    case ShaderProgram::Count: break;
+    case ShaderProgram::Lit:
+        sources = {MeshVertex(""), MeshFragment(kLitFragment)};
+        break;
+    case ShaderProgram::Unlit:
+        sources = {MeshVertex(""), MeshFragment(kUnlitFragment)};
+        break;
+    case ShaderProgram::Ground:
+        sources = {MeshVertex(""), MeshFragment(kGroundFragment)};
+        break;
+    case ShaderProgram::Grass:
+        sources = {MeshVertex("#define GRASS\n"), MeshFragment(kGrassFragment)};
+        break;
+    case ShaderProgram::BlobShadow:
+        sources = {MeshVertex(""), MeshFragment(kBlobShadowFragment)};
+        break;
+    case ShaderProgram::Particle:
+        sources = {kParticleVertex, kParticleFragment};
+        break;
+    case ShaderProgram::Ui:
+        sources = {kUiVertex, kParticleFragment};
+        break;
+    case ShaderProgram::Count:
+        break;
     }
     sources.vertex = prefix + sources.vertex;
     sources.fragment = prefix + sources.fragment;

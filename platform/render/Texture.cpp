@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-PLATFORM_DEFINE_TYPE(Platform::Texture, "Texture", PLATFORM_FIELD(generateMipmaps), PLATFORM_FIELD(linearFilter),
-                     PLATFORM_FIELD(repeat))
+PLATFORM_DEFINE_TYPE(Platform::Texture, "Texture", PLATFORM_FIELD(generateMipmaps),
+                     PLATFORM_FIELD(linearFilter), PLATFORM_FIELD(repeat))
 
 namespace Platform
 {
@@ -27,14 +27,17 @@ bool ValidSize(int aWidth, int aHeight)
 }
 
 // Textures load by resource path like every asset: "Textures/leaf" is Textures/leaf.png.
-[[maybe_unused]] const bool pngLoaderRegistered = [] {
-    Assets::RegisterLoader(".png", [](const std::filesystem::path& aFile,
-                                      const std::string& aResourcePath) -> std::shared_ptr<DataAsset> {
-        std::shared_ptr<Texture> texture = Texture::LoadPng(aFile.string());
-        if (texture != nullptr)
-            texture->name = aResourcePath;
-        return texture;
-    });
+[[maybe_unused]] const bool pngLoaderRegistered = []
+{
+    Assets::RegisterLoader(
+        ".png",
+        [](const std::filesystem::path& aFile, const std::string& aResourcePath) -> std::shared_ptr<DataAsset>
+        {
+            std::shared_ptr<Texture> texture = Texture::LoadPng(aFile.string());
+            if (texture != nullptr)
+                texture->name = aResourcePath;
+            return texture;
+        });
     return true;
 }();
 } // namespace
@@ -44,7 +47,8 @@ Texture::Texture(int aWidth, int aHeight)
 {
     if (_width == 0 && (aWidth != 0 || aHeight != 0))
         EngineLog::Error("Texture: size " + std::to_string(aWidth) + " x " + std::to_string(aHeight) +
-                         " is not between 1 and " + std::to_string(kMaxSide) + " per side; the texture is empty");
+                         " is not between 1 and " + std::to_string(kMaxSide) +
+                         " per side; the texture is empty");
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
     for (std::size_t i = 3; i < _pixels.size(); i += 4)
         _pixels[i] = 255;
@@ -77,7 +81,10 @@ Texture& Texture::operator=(const Texture& aOther)
     return *this;
 }
 
-Texture::~Texture() { GpuResources::Queue(GpuResources::Kind::Texture, gpuOwner, gpuHandle); }
+Texture::~Texture()
+{
+    GpuResources::Queue(GpuResources::Kind::Texture, gpuOwner, gpuHandle);
+}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& aPath)
 {
@@ -89,7 +96,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& aPath)
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(width, height);
-    std::memcpy(texture->Pixels(), data, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::memcpy(texture->Pixels(), data,
+                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(data);
     return texture;
 }
@@ -114,7 +122,8 @@ void Texture::SetPixel(int aX, int aY, std::uint8_t aR, std::uint8_t aG, std::ui
     if (aX < 0 || aY < 0 || aX >= _width || aY >= _height)
         return;
     std::uint8_t* texel = &_pixels[(static_cast<std::size_t>(aY) * static_cast<std::size_t>(_width) +
-                                    static_cast<std::size_t>(aX)) * 4];
+                                    static_cast<std::size_t>(aX)) *
+                                   4];
     texel[0] = aR;
     texel[1] = aG;
     texel[2] = aB;

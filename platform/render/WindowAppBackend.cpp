@@ -26,9 +26,12 @@ std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig, bool aOffscree
     return backend;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    AppBackend::RegisterFactory("window", [](const AppConfig& aConfig) { return MakeBackend(aConfig, false); });
-    AppBackend::RegisterFactory("offscreen", [](const AppConfig& aConfig) { return MakeBackend(aConfig, true); });
+[[maybe_unused]] const bool registered = []
+{
+    AppBackend::RegisterFactory("window",
+                                [](const AppConfig& aConfig) { return MakeBackend(aConfig, false); });
+    AppBackend::RegisterFactory("offscreen",
+                                [](const AppConfig& aConfig) { return MakeBackend(aConfig, true); });
     return true;
 }();
 } // namespace
@@ -55,9 +58,15 @@ WindowAppBackend::WindowAppBackend(std::unique_ptr<SdlGlBackend> aWindow, const 
     _window->AddEventListener([](const SDL_Event& aEvent) { SdlInput::Handle(&aEvent); });
 }
 
-WindowAppBackend::~WindowAppBackend() { SdlInput::AttachWindow(nullptr); }
+WindowAppBackend::~WindowAppBackend()
+{
+    SdlInput::AttachWindow(nullptr);
+}
 
-void WindowAppBackend::SetUiSource(UiSourceDelegate aSource) { UiSource() = std::move(aSource); }
+void WindowAppBackend::SetUiSource(UiSourceDelegate aSource)
+{
+    UiSource() = std::move(aSource);
+}
 
 bool WindowAppBackend::PollEvents()
 {
@@ -74,8 +83,8 @@ void WindowAppBackend::Render()
     if (const World* world = World::CurrentOrNull())
         renderer.Render(*world, UiSource() ? UiSource()() : nullptr);
 
-    const bool lastFrame = (_config.frames > 0 && _frames >= _config.frames) || _quitAsked ||
-                           Application::IsQuitRequested();
+    const bool lastFrame =
+        (_config.frames > 0 && _frames >= _config.frames) || _quitAsked || Application::IsQuitRequested();
     if (!_config.screenshot.empty() && lastFrame && !_screenshotTaken)
     {
         _screenshotTaken = true;
@@ -91,7 +100,13 @@ void WindowAppBackend::Present()
     _window->Present();
 }
 
-int WindowAppBackend::Width() const { return _window->Width(); }
+int WindowAppBackend::Width() const
+{
+    return _window->Width();
+}
 
-int WindowAppBackend::Height() const { return _window->Height(); }
+int WindowAppBackend::Height() const
+{
+    return _window->Height();
+}
 } // namespace Platform

@@ -25,7 +25,8 @@ public:
     using UiSourceDelegate = std::function<const UiDrawList*()>;
 
     /// Null with aError filled (no display, no GL context; see SdlGlBackend::Create).
-    static std::unique_ptr<WindowAppBackend> Create(const AppConfig& aConfig, bool aOffscreen, std::string& aError);
+    static std::unique_ptr<WindowAppBackend> Create(const AppConfig& aConfig, bool aOffscreen,
+                                                    std::string& aError);
     ~WindowAppBackend() override;
 
     /// The one UI source of the run; the UI toolkit's start-up sets it.

@@ -100,7 +100,8 @@ TEST_F(CameraTest, RaysLeaveTheNearPlaneThroughWhatTheScreenShows)
 TEST_F(CameraTest, AReplacedViewMatrixMovesTheImageUntilReset)
 {
     const Vector3 point(0, 0, 10);
-    camera->SetWorldToCameraMatrix(glm::translate(Matrix4(1), Vector3(1, 0, 0)) * camera->WorldToCameraMatrix());
+    camera->SetWorldToCameraMatrix(glm::translate(Matrix4(1), Vector3(1, 0, 0)) *
+                                   camera->WorldToCameraMatrix());
     EXPECT_GT(camera->WorldToViewportPoint(point).x, 0.5f);
     EXPECT_NEAR(camera->ViewPosition().x, -1, 1e-5f);
     camera->ResetWorldToCameraMatrix();

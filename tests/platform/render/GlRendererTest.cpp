@@ -1,8 +1,8 @@
 #include "platform/log/EngineLog.h"
-#include "platform/render/GpuResources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/DemoSceneBuilder.h"
+#include "platform/render/GpuResources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
@@ -70,10 +70,12 @@ struct ErrorLog
 {
     ErrorLog()
     {
-        id = EngineLog::AddListener([this](LogSeverity aSeverity, std::string_view aMessage, const void*) {
-            if (aSeverity == LogSeverity::Error)
-                lines.emplace_back(aMessage);
-        });
+        id = EngineLog::AddListener(
+            [this](LogSeverity aSeverity, std::string_view aMessage, const void*)
+            {
+                if (aSeverity == LogSeverity::Error)
+                    lines.emplace_back(aMessage);
+            });
     }
     ~ErrorLog() { EngineLog::RemoveListener(id); }
     int id;
@@ -143,8 +145,8 @@ void CheckDemoImage(const Texture& aImage, const DemoScene& aDemo)
         const double luma = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
         sum += luma;
         squares += luma * luma;
-        colours.insert((static_cast<std::uint32_t>(p[0] >> 3) << 10) | (static_cast<std::uint32_t>(p[1] >> 3) << 5) |
-                       static_cast<std::uint32_t>(p[2] >> 3));
+        colours.insert((static_cast<std::uint32_t>(p[0] >> 3) << 10) |
+                       (static_cast<std::uint32_t>(p[1] >> 3) << 5) | static_cast<std::uint32_t>(p[2] >> 3));
     }
     const double mean = sum / texels;
     EXPECT_GT(std::sqrt(squares / texels - mean * mean), 15.0);
@@ -200,61 +202,69 @@ TEST_F(GlRendererTest, DemoSceneStaysWithinAFewDraws)
 
 TEST_F(GlRendererTest, OnlyThePaintedRectangleIsUploadedAndShows)
 {
-    // A textured plane seen straight from above, filling the view.
-    World world;
-    world.CreateScene("Upload");
-    SceneObject* cameraObject = world.CreateObject("Camera");
-    cameraObject->GetTransform().SetPosition({0, 10, 0});
-    cameraObject->GetTransform().SetEulerAngles({90, 0, 0});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    auto plane = MeshBuilder().AddPlane(8, 8).Build();
-    Material unlit;
-    unlit.shader = MaterialShader::Unlit;
-    Texture texture(64, 64);
-    texture.linearFilter = false;
-    texture.Fill(255, 0, 0);
-    auto* renderer = world.CreateObject("Plane")->AddComponent<MeshRenderer>();
-    renderer->mesh = plane.get();
-    renderer->material = &unlit;
-    MaterialPropertyBlock block;
-    block.SetTexture(ShaderProperty::MainTex(), &texture);
-    renderer->SetPropertyBlock(block);
+    for (const bool mipmaps : {false, true})
+    {
+        SCOPED_TRACE(mipmaps ? "with a mip chain" : "without mipmaps");
+        // A textured plane seen straight from above, filling the view.
+        World world;
+        world.CreateScene("Upload");
+        SceneObject* cameraObject = world.CreateObject("Camera");
+        cameraObject->GetTransform().SetPosition({0, 10, 0});
+        cameraObject->GetTransform().SetEulerAngles({90, 0, 0});
+        auto* camera = cameraObject->AddComponent<Camera>();
+        auto plane = MeshBuilder().AddPlane(8, 8).Build();
+        Material unlit;
+        unlit.shader = MaterialShader::Unlit;
+        Texture texture(64, 64);
+        texture.linearFilter = false;
+        texture.generateMipmaps = mipmaps;
+        ErrorLog log;
+        texture.Fill(255, 0, 0);
+        auto* renderer = world.CreateObject("Plane")->AddComponent<MeshRenderer>();
+        renderer->mesh = plane.get();
+        renderer->material = &unlit;
+        MaterialPropertyBlock block;
+        block.SetTexture(ShaderProperty::MainTex(), &texture);
+        renderer->SetPropertyBlock(block);
 
-    RenderAndRead(world);
-    EXPECT_EQ(GetRenderer().Stats().texelsUploaded, 64u * 64u) << "the first use uploads it whole";
+        RenderAndRead(world);
+        EXPECT_EQ(GetRenderer().Stats().texelsUploaded, 64u * 64u) << "the first use uploads it whole";
 
-    // Paint a 16 x 16 block, as the ground painter does, straight into the texels.
-    for (int y = 20; y < 36; ++y)
-        for (int x = 8; x < 24; ++x)
-        {
-            std::uint8_t* texel = texture.Pixels() + (y * 64 + x) * 4;
-            texel[0] = 0;
-            texel[2] = 255;
-        }
-    texture.MarkDirty({8, 20, 16, 16});
-    const Texture image = RenderAndRead(world);
-    EXPECT_EQ(GetRenderer().Stats().texelsUploaded, 16u * 16u);
-    EXPECT_TRUE(texture.DirtyRect().IsEmpty());
+        // Paint a 16 x 16 block, as the ground painter does, straight into the texels.
+        for (int y = 20; y < 36; ++y)
+            for (int x = 8; x < 24; ++x)
+            {
+                std::uint8_t* texel = texture.Pixels() + (y * 64 + x) * 4;
+                texel[0] = 0;
+                texel[2] = 255;
+            }
+        texture.MarkDirty({8, 20, 16, 16});
+        const Texture image = RenderAndRead(world);
+        EXPECT_EQ(GetRenderer().Stats().texelsUploaded, 16u * 16u);
+        EXPECT_TRUE(texture.DirtyRect().IsEmpty());
 
-    // Texel (x, y) sits at u = x / 64, v = y / 64, i.e. at world (4 - 8u, 0, 4 - 8v).
-    auto worldOf = [](float aX, float aY) { return Vector3(4 - 8 * aX / 64, 0, 4 - 8 * aY / 64); };
-    const Rgb inside = Sample(image, camera->WorldToScreenPoint(worldOf(16, 28)), 2);
-    const Rgb outside = Sample(image, camera->WorldToScreenPoint(worldOf(40, 28)), 2);
-    const Rgb below = Sample(image, camera->WorldToScreenPoint(worldOf(16, 50)), 2);
-    EXPECT_GT(inside.b, 0.9f);
-    EXPECT_LT(inside.r, 0.1f);
-    EXPECT_GT(outside.r, 0.9f);
-    EXPECT_GT(below.r, 0.9f);
+        // Texel (x, y) sits at u = x / 64, v = y / 64, i.e. at world (4 - 8u, 0, 4 - 8v).
+        auto worldOf = [](float aX, float aY) { return Vector3(4 - 8 * aX / 64, 0, 4 - 8 * aY / 64); };
+        const Rgb inside = Sample(image, camera->WorldToScreenPoint(worldOf(16, 28)), 2);
+        const Rgb outside = Sample(image, camera->WorldToScreenPoint(worldOf(40, 28)), 2);
+        const Rgb below = Sample(image, camera->WorldToScreenPoint(worldOf(16, 50)), 2);
+        EXPECT_GT(inside.b, 0.9f);
+        EXPECT_LT(inside.r, 0.1f);
+        EXPECT_GT(outside.r, 0.9f);
+        EXPECT_GT(below.r, 0.9f);
 
-    RenderAndRead(world);
-    EXPECT_EQ(GetRenderer().Stats().texelsUploaded, 0u) << "nothing changed, nothing sent";
+        RenderAndRead(world);
+        EXPECT_EQ(GetRenderer().Stats().texelsUploaded, 0u) << "nothing changed, nothing sent";
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
 }
 
 TEST_F(GlRendererTest, UiQuadsBatchByTextureAndClipAndObeyTheirClip)
 {
     World world;
     UiDrawList ui;
-    auto quad = [](float aX, float aY, float aSize, const Color& aColor, const Vector4& aClip) {
+    auto quad = [](float aX, float aY, float aSize, const Color& aColor, const Vector4& aClip)
+    {
         UiQuad q;
         q.position[0] = {aX, aY};
         q.position[1] = {aX + aSize, aY};

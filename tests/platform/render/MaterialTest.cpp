@@ -1,7 +1,7 @@
+#include "platform/render/Material.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralMesh.h"
@@ -80,12 +80,23 @@ TEST(MaterialPropertyBlock, OnlyColourAndVertexOffsetKeepARendererInstanced)
     };
     const Case cases[] = {
         {"empty", [](MaterialPropertyBlock&) {}, true},
-        {"colour and offset", [](MaterialPropertyBlock& b) {
+        {"colour and offset",
+         [](MaterialPropertyBlock& b)
+         {
              b.SetColor("_Color", {1, 0, 0, 1});
              b.SetVector("_VertexOffset", {0, 1, 0, 0});
-         }, true},
-        {"another colour", [](MaterialPropertyBlock& b) { b.SetColor("_WetColor", {1, 0, 0, 1}); }, false},
-        {"another vector", [](MaterialPropertyBlock& b) { b.SetVector("_Wind", {1, 0, 0, 0}); }, false},
+         },
+         true},
+        {"another colour",
+         [](MaterialPropertyBlock& b) {
+             b.SetColor("_WetColor", {1, 0, 0, 1});
+         },
+         false},
+        {"another vector",
+         [](MaterialPropertyBlock& b) {
+             b.SetVector("_Wind", {1, 0, 0, 0});
+         },
+         false},
         {"a float", [](MaterialPropertyBlock& b) { b.SetFloat("_Tiling", 1); }, false},
         {"a texture", [&](MaterialPropertyBlock& b) { b.SetTexture("_MaskTex", &texture); }, false},
     };
@@ -171,7 +182,8 @@ TEST(RenderAssets, TemplatesCarryRenderComponentsAndTheirFields)
 {
     AssetFolder folder;
     folder.Write("Materials/Sand.json", R"({"asset": {"type": "Material", "fields": {"shader": "Ground"}}})");
-    folder.Write("Models/Rock.json", R"({"asset": {"type": "ProceduralMesh", "fields": {"parts": [{"shape": "Sphere"}]}}})");
+    folder.Write("Models/Rock.json",
+                 R"({"asset": {"type": "ProceduralMesh", "fields": {"parts": [{"shape": "Sphere"}]}}})");
     folder.Write("Props/Rock.json", R"({"objects": [{"name": "Rock", "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "Models/Rock", "material": "Materials/Sand", "blobShadow": true}},
         {"type": "ParticleSystem", "fields": {"looping": false, "rateOverTime": 3, "startSize": [0.1, 0.4],

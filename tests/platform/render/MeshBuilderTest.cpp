@@ -1,6 +1,6 @@
+#include "platform/render/MeshBuilder.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/ProceduralMesh.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +80,21 @@ TEST(MeshBuilder, PrimitivesHaveTheirCountsSizesAndOutwardFaces)
     };
     const int s = 12; // a multiple of 4, so rings reach their full extent on both axes
     const Case cases[] = {
-        {"box", [](MeshBuilder& b) { b.AddBox({1, 2, 3}); }, 24, 12, {1, 2, 3}},
+        {"box",
+         [](MeshBuilder& b) {
+             b.AddBox({1, 2, 3});
+         },
+         24,
+         12,
+         {1, 2, 3}},
         {"cylinder", [](MeshBuilder& b) { b.AddCylinder(0.5f, 2, s); }, 4 * s + 4, 4 * s, {1, 2, 1}},
         {"cone", [](MeshBuilder& b) { b.AddCone(1, 3, s); }, 3 * s + 2, 2 * s, {2, 3, 2}},
         {"sphere", [](MeshBuilder& b) { b.AddSphere(1, s, 6); }, (s + 1) * 7, 2 * s * 5, {2, 2, 2}},
-        {"capsule", [](MeshBuilder& b) { b.AddCapsule(0.5f, 3, s, 4); }, 2 * 5 * (s + 1), 4 * s * 4, {1, 3, 1}},
+        {"capsule",
+         [](MeshBuilder& b) { b.AddCapsule(0.5f, 3, s, 4); },
+         2 * 5 * (s + 1),
+         4 * s * 4,
+         {1, 3, 1}},
     };
     for (const Case& c : cases)
     {
@@ -143,7 +153,8 @@ TEST(MeshBuilder, MirroringKeepsFacesOutward)
 {
     auto mesh = MeshBuilder().SetPose(Vector3(0), Vector3(0), {-1, 1, 1}).AddCone(1, 2, 8).Build();
     EXPECT_EQ(InwardTriangles(*mesh, Vector3(0)), 0);
-    auto flat = MeshBuilder().SetFlat(true).SetPose(Vector3(0), Vector3(0), {1, -2, 1}).AddSphere(1, 8, 4).Build();
+    auto flat =
+        MeshBuilder().SetFlat(true).SetPose(Vector3(0), Vector3(0), {1, -2, 1}).AddSphere(1, 8, 4).Build();
     EXPECT_EQ(InwardTriangles(*flat, Vector3(0)), 0);
 }
 
@@ -161,7 +172,8 @@ TEST(MeshBuilder, FlatShadingGivesEachTriangleItsFaceNormal)
 
 TEST(MeshBuilder, AbsurdSegmentCountsAreClamped)
 {
-    auto mesh = MeshBuilder().AddSphere(1, 1000000, -5).AddCylinder(1, 1, 0).AddPlane(1, 1, 1 << 20, 0).Build();
+    auto mesh =
+        MeshBuilder().AddSphere(1, 1000000, -5).AddCylinder(1, 1, 0).AddPlane(1, 1, 1 << 20, 0).Build();
     EXPECT_TRUE(mesh->Problem().empty());
     EXPECT_EQ(mesh->VertexCount(), 257u * 3u + (4u * 3u + 4u) + 1025u * 2u);
 }

@@ -202,7 +202,8 @@ TEST_F(ParticleSystemTest, TransformScaleScalesSizeAndSpeed)
 
 TEST_F(ParticleSystemTest, ASeedRepeatsTheSameParticles)
 {
-    auto emit = [this]() {
+    auto emit = [this]()
+    {
         ParticleSystem& system = Make();
         system.startSpeed = {1, 5};
         system.startSize = {0.1f, 0.9f};

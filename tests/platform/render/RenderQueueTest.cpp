@@ -1,3 +1,4 @@
+#include "platform/render/RenderQueue.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -6,7 +7,6 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderQueue.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -60,8 +60,9 @@ TEST_F(RenderQueueTest, ThousandsOfBladesOfOneMeshAndMaterialAreOneDraw)
 {
     for (int i = 0; i < 2000; ++i)
     {
-        MeshRenderer* blade = Place({static_cast<float>(i % 40) * 0.2f - 4, 0, 30 + static_cast<float>(i / 40) * 0.2f},
-                                    box.get(), &lit);
+        MeshRenderer* blade =
+            Place({static_cast<float>(i % 40) * 0.2f - 4, 0, 30 + static_cast<float>(i / 40) * 0.2f},
+                  box.get(), &lit);
         MaterialPropertyBlock block;
         block.SetVector(ShaderProperty::VertexOffset(), {0, static_cast<float>(i) * 0.001f, 0, 0});
         block.SetColor(ShaderProperty::Color(), {0, static_cast<float>(i % 2), 0, 1});
@@ -119,7 +120,8 @@ TEST_F(RenderQueueTest, OtherOverridesMeshesOrMaterialsGetTheirOwnDraws)
         }
     EXPECT_EQ(texturedDraws, 1u);
     EXPECT_TRUE(std::any_of(queue.Opaque().begin(), queue.Opaque().end(),
-                            [](const DrawItem& aItem) { return aItem.material == &RenderQueue::DefaultMaterial(); }))
+                            [](const DrawItem& aItem)
+                            { return aItem.material == &RenderQueue::DefaultMaterial(); }))
         << "a renderer without a material draws with the default one";
 }
 
@@ -149,10 +151,10 @@ TEST_F(RenderQueueTest, OpaqueGoesFrontToBackAndTransparentBackToFront)
 TEST_F(RenderQueueTest, WhatTheCameraCannotSeeIsCulled)
 {
     Place({0, 0, 5}, box.get(), &lit);
-    Place({0, 0, -5}, box.get(), &lit);           // behind
-    Place({100, 0, 5}, box.get(), &lit);          // far to the side
+    Place({0, 0, -5}, box.get(), &lit);                        // behind
+    Place({100, 0, 5}, box.get(), &lit);                       // far to the side
     Place({0, 0, camera->farClipPlane + 10}, box.get(), &lit); // past the far plane
-    Place({0.5f, 0, 0.5f}, box.get(), &lit);      // straddles the near plane: kept
+    Place({0.5f, 0, 0.5f}, box.get(), &lit);                   // straddles the near plane: kept
     queue.Build(*camera, world);
     ASSERT_EQ(queue.Opaque().size(), 1u);
     EXPECT_EQ(queue.Opaque()[0].instanceCount, 2u);
@@ -184,10 +186,12 @@ TEST_F(RenderQueueTest, BrokenMeshesAreSkippedWithOneError)
 {
     std::vector<std::string> errors;
     EngineLog::SetConsoleEnabled(false);
-    const int listener = EngineLog::AddListener([&](LogSeverity aSeverity, std::string_view aMessage, const void*) {
-        if (aSeverity == LogSeverity::Error)
-            errors.emplace_back(aMessage);
-    });
+    const int listener = EngineLog::AddListener(
+        [&](LogSeverity aSeverity, std::string_view aMessage, const void*)
+        {
+            if (aSeverity == LogSeverity::Error)
+                errors.emplace_back(aMessage);
+        });
     Mesh broken;
     broken.name = "Models/broken";
     broken.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

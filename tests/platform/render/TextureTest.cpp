@@ -1,5 +1,5 @@
-#include "platform/log/EngineLog.h"
 #include "platform/render/Texture.h"
+#include "platform/log/EngineLog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,12 @@ struct LogCapture
     LogCapture()
     {
         EngineLog::SetConsoleEnabled(false);
-        id = EngineLog::AddListener([this](LogSeverity aSeverity, std::string_view aMessage, const void*) {
-            if (aSeverity == LogSeverity::Error)
-                errors.emplace_back(aMessage);
-        });
+        id = EngineLog::AddListener(
+            [this](LogSeverity aSeverity, std::string_view aMessage, const void*)
+            {
+                if (aSeverity == LogSeverity::Error)
+                    errors.emplace_back(aMessage);
+            });
     }
     ~LogCapture()
     {
@@ -74,8 +76,8 @@ TEST(Texture, DirtyRectGrowsToCoverEveryChangeWithinTheImage)
             EXPECT_TRUE(texture.DirtyRect().IsEmpty());
         else
             EXPECT_TRUE(Same(texture.DirtyRect(), c.expected))
-                << texture.DirtyRect().x << "," << texture.DirtyRect().y << " " << texture.DirtyRect().width << "x"
-                << texture.DirtyRect().height;
+                << texture.DirtyRect().x << "," << texture.DirtyRect().y << " " << texture.DirtyRect().width
+                << "x" << texture.DirtyRect().height;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/render/WindowAppBackend.h"
 #include "platform/app/AppBackend.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/AppRunner.h"
@@ -5,7 +6,6 @@
 #include "platform/render/DemoScene.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiDrawList.h"
-#include "platform/render/WindowAppBackend.h"
 #include "platform/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +28,12 @@ TEST(WindowAppBackend, TheFrameLoopDrawsOffscreenAndWritesTheLastFrame)
     auto demo = DemoScene::Build(world);
     int uiAsked = 0;
     UiDrawList ui;
-    WindowAppBackend::SetUiSource([&]() -> const UiDrawList* {
-        ++uiAsked;
-        return &ui;
-    });
+    WindowAppBackend::SetUiSource(
+        [&]() -> const UiDrawList*
+        {
+            ++uiAsked;
+            return &ui;
+        });
     auto backend = AppBackend::Create("offscreen", config);
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(Input::ScreenWidth(), backend->Width()) << "the input module knows the drawable size";
