@@ -1,0 +1,3 @@
+#include "game/flow/BuildVersion.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::BuildVersion, "BuildVersion", PLATFORM_FIELD(value))

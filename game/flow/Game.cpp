@@ -1,0 +1,165 @@
+#include "game/flow/Game.h"
+
+#include "framework/core/KorEngine.h"
+#include "framework/inject/KorInject.h"
+#include "framework/log/A.h"
+#include "framework/pools/KorPool.h"
+#include "framework/pools/KorPoolLoaderSystem.h"
+#include "game/flow/BuildVersion.h"
+#include "game/flow/Gameplay.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveBoxLoader.h"
+#include "game/ui/menu/Menu.h"
+#include "game/ui/menu/ResizeScreenHandler.h"
+#include "game/ui/menu/TransformExtension.h"
+#include "game/ui/touchstick/TouchStickController.h"
+#include "game/ui/transition/TransitionController.h"
+#include "game/world/ICameraService.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiRoot.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::Game, "Game", PLATFORM_FIELD(buildVersion), PLATFORM_FIELD(audioMixer),
+                     PLATFORM_FIELD(mainCamera), PLATFORM_FIELD(verbosity), PLATFORM_FIELD(stripHtmlTags))
+
+namespace Verdalune
+{
+namespace
+{
+constexpr int kTargetFrameRate = 60;
+
+// The first T in the loaded scenes, inactive objects included: the bootstrap runs while the
+// start-up scene is still waking up.
+template <class T>
+T* FindInScenes()
+{
+    Platform::World& world = Platform::World::Current();
+    for (std::size_t s = 0; s < world.SceneCount(); ++s)
+    {
+        Platform::Scene& scene = world.GetSceneAt(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r)
+            if (T* found = scene.Root(r).GetComponentInChildren<T>(true))
+                return found;
+    }
+    return nullptr;
+}
+
+// The first component on aObject or below it that implements T (an interface, not a component).
+template <class T>
+T* FindBelow(const Platform::SceneObject& aObject)
+{
+    for (const auto& component : aObject.Components())
+        if (auto* found = dynamic_cast<T*>(component.get()))
+            return found;
+    for (std::size_t i = 0; i < aObject.ChildCount(); ++i)
+        if (T* found = FindBelow<T>(aObject.Child(i)))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+void Game::Configure(Korvane::IInjectContainer& aContainer)
+{
+    aContainer.RegisterSingleton<Game>(this);
+    aContainer.RegisterSingleton<Platform::UiRoot>(FindInScenes<Platform::UiRoot>());
+    aContainer.RegisterSingleton<Platform::UiCamera>(FindInScenes<Platform::UiCamera>());
+    aContainer.RegisterSingleton<LevelManager>(GetComponent<LevelManager>());
+    // KorCameraShake (on mainCamera) is registered here once its header can be used outside
+    // game/world (its inline constructor needs the private routine types).
+    aContainer.RegisterSingleton<ResizeScreenHandler>(GetComponent<ResizeScreenHandler>());
+    aContainer.RegisterSingleton<ICameraService>(FindBelow<ICameraService>(Object()));
+    // LocationService (the first on this object or below it) is registered here once it exists.
+}
+
+void Game::Awake()
+{
+    Bootstrap();
+}
+
+void Game::Start()
+{
+    Korvane::KorInject::InjectMono(this);
+    Korvane::A::verbosity = verbosity;
+    Korvane::A::stripHtmlTags = stripHtmlTags;
+    Platform::Application::SetTargetFrameRate(kTargetFrameRate);
+    // The FPS monitor's version text ("v" + version + " b" + buildVersion->value) is set here, and
+    // UpdateConfigHandler subscribed to RemoteConfig's EventConfigUpdate, once both exist.
+    if (_uiRoot != nullptr)
+        TransformExtension::ActivateAll(_uiRoot->GetTransform());
+    InitializeUI();
+    InitializeSystems();
+
+    auto* menu = Korvane::KorEngine::Get<Menu>();
+    if (auto* transition = menu->GetController<TransitionController>())
+        transition->ShowImmediately();
+    if (auto* touchStick = menu->GetController<TouchStickController>())
+        touchStick->SetEnable(false)->SetVisible(false);
+
+    _poolLoader = std::make_shared<Korvane::KorPoolLoaderSystem>();
+    _poolLoader->countPerStep = PoolsPerStep;
+    _poolLoader->AddPresets({SoundsPool, EffectsPool, GrassPool})
+        ->OnComplete([this](Korvane::KorPoolLoaderSystem&) { OnPoolsLoaded(); })
+        ->StartLoading();
+}
+
+void Game::InitializeUI()
+{
+    auto* menu = Korvane::KorEngine::Add<Menu>(1);
+    menu->Create<TransitionController>();
+    // FlyingCoinsController, LobbyController, InGameController, DebriefingController and
+    // GameOverController are created here, in this order, once they exist.
+    menu->Create<TouchStickController>();
+    // Then PopupNotifyController, LeadboardController, FlyingLabelsController, HealthBarController,
+    // SettingsController and RateUsController.
+}
+
+void Game::InitializeSystems()
+{
+    Korvane::KorEngine::Add<Gameplay>(2);
+}
+
+void Game::OnPoolsLoaded()
+{
+    _poolLoader.reset();
+    Korvane::A::Verbose(Korvane::A::Format("Pools are filled: {0} pools.", Korvane::KorPool::PoolCount()), "[Game]",
+                        this);
+    if (_levelManager == nullptr)
+    {
+        Korvane::A::Error("No LevelManager next to Game: no level can be loaded.", "[Game]", this);
+        return;
+    }
+    _levelManager->OnLoaded([this] { OnFirstLevelLoaded(); });
+    const SaveBox& saveBox = SaveBoxLoader::Load();
+    const std::string& forcedLevel = Platform::Application::Config().level;
+    if (!forcedLevel.empty())
+        _levelManager->LoadLevel(forcedLevel);
+    else if (saveBox.levelIndex < _levelManager->TotalLevels() - 1)
+        _levelManager->LoadLevel(saveBox.levelIndex);
+    else
+        _levelManager->LoadRandom();
+    // StatsWrapper::GameStarted() is reported here once the analytics wrapper exists.
+}
+
+void Game::OnFirstLevelLoaded()
+{
+    if (auto* transition = Korvane::KorEngine::Get<Menu>()->GetController<TransitionController>())
+        transition->Hide();
+    // LobbyDelay seconds later (KorDelayed::Call) LobbyController::Show() opens the lobby, once
+    // the lobby exists.
+}
+
+void Game::Update()
+{
+    Korvane::KorEngine::Execute();
+    // FpsMonitor::Execute() follows here once the FPS monitor exists.
+}
+
+void Game::FixedUpdate()
+{
+    Korvane::KorEngine::ExecuteFixed();
+}
+} // namespace Verdalune

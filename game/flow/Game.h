@@ -1,0 +1,92 @@
+#pragma once
+
+#include "framework/inject/InjectAttribute.h"
+#include "framework/inject/KorAbstractBootstrapper.h"
+#include "framework/log/Verbosity.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+
+PLATFORM_ENUM(Korvane::Verbosity, "Verbosity", {"None", 0}, {"Verbose", 1}, {"Normal", 2},
+              {"ErrorsAndWarnings", 3}, {"Errors", 4})
+
+namespace Korvane
+{
+class KorPoolLoaderSystem;
+}
+
+namespace Platform
+{
+class AudioMixer;
+class Camera;
+class UiCamera;
+class UiRoot;
+} // namespace Platform
+
+namespace Verdalune
+{
+class BuildVersion;
+class LevelManager;
+
+/// The program's entry component, on the start-up scene's object with LevelManager, LevelLoader
+/// and ResizeScreenHandler. When created it fills the injection container; in its first frame it
+/// builds the menu and gameplay scenarios, covers the screen, fills the pools and then loads the
+/// saved level; from then on it drives the engine every frame and every physics step.
+class Game : public Platform::Component, public Korvane::KorAbstractBootstrapper
+{
+    PLATFORM_COMPONENT(Game, Platform::Component)
+
+public:
+    /// The pool presets filled at launch, in this order.
+    static constexpr const char* SoundsPool = "Pools/sounds_pool";
+    static constexpr const char* EffectsPool = "Pools/effects_pool";
+    static constexpr const char* GrassPool = "Pools/grass_pool";
+    /// Pool containers built per frame while the screen is covered.
+    static constexpr int PoolsPerStep = 10;
+    /// Seconds between the first level's curtain fading out and the lobby opening.
+    static constexpr float LobbyDelay = 0.25f;
+
+    const BuildVersion* buildVersion = nullptr;
+    const Platform::AudioMixer* audioMixer = nullptr;
+    Platform::Camera* mainCamera = nullptr;
+    Korvane::Verbosity verbosity = Korvane::Verbosity::Verbose;
+    bool stripHtmlTags = false;
+
+    Platform::UiRoot* GetUiRoot() const { return _uiRoot; }
+    void SetUiRoot(Platform::UiRoot* aUiRoot) { _uiRoot = aUiRoot; }
+    Platform::UiCamera* GetUiCamera() const { return _uiCamera; }
+    void SetUiCamera(Platform::UiCamera* aUiCamera) { _uiCamera = aUiCamera; }
+    LevelManager* GetLevelManager() const { return _levelManager; }
+    void SetLevelManager(LevelManager* aLevelManager) { _levelManager = aLevelManager; }
+
+    static void DeclareInjections(Korvane::KorInjectTable<Game>& aTable)
+    {
+        aTable.Property(&Game::SetUiRoot).Property(&Game::SetUiCamera).Property(&Game::SetLevelManager);
+    }
+
+    /// Registers the services of the start-up scene, each as a shared instance (null when the
+    /// scene lacks it).
+    void Configure(Korvane::IInjectContainer& aContainer) override;
+    /// Adds the Menu scenario at priority 1 with its controllers.
+    void InitializeUI();
+    /// Adds the Gameplay scenario at priority 2.
+    void InitializeSystems();
+
+    /// The loader filling the pools at launch; null once they are full.
+    Korvane::KorPoolLoaderSystem* PoolLoader() const { return _poolLoader.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void OnPoolsLoaded();
+    void OnFirstLevelLoaded();
+
+    Platform::UiRoot* _uiRoot = nullptr;
+    Platform::UiCamera* _uiCamera = nullptr;
+    LevelManager* _levelManager = nullptr;
+    std::shared_ptr<Korvane::KorPoolLoaderSystem> _poolLoader;
+};
+} // namespace Verdalune

@@ -1,0 +1,37 @@
+#include "game/flow/Gameplay.h"
+
+#include "game/world/CharacterAnimationSystem.h"
+#include "game/world/CharacterLookAtSystem.h"
+#include "game/world/CharacterMovementSystem.h"
+#include "game/world/CharacterUserControlSystem.h"
+#include "game/world/UserInputSystem.h"
+
+namespace Verdalune
+{
+// The full line-up, in the order of addition: InstantSoundSystem 0, InstantEffectSystem 0,
+// UserInputSystem 100, CharacterUserControlSystem 99, CharacterMovementSystem 98,
+// CharacterLookAtSystem 97, CharacterAnimationSystem 96, GroundPainterSystem 95, WaterGunSystem 94,
+// PlantSystem 93, GrassFieldSystem 92, GrassPainterSystem 91, CoinSystem 90, LocationSystem 89,
+// UpgradeSystem 88. The two of priority 0 run last, effects before sounds (equal priorities run
+// the later-added first). Systems not built yet take their places here as they land.
+
+void Gameplay::AddedToEngine()
+{
+    KorScenario::AddedToEngine();
+    Add<UserInputSystem>(100);
+    Add<CharacterUserControlSystem>(99);
+    Add<CharacterMovementSystem>(98);
+    Add<CharacterLookAtSystem>(97);
+    Add<CharacterAnimationSystem>(96);
+}
+
+void Gameplay::RemovedFromEngine()
+{
+    Remove<UserInputSystem>();
+    Remove<CharacterUserControlSystem>();
+    Remove<CharacterMovementSystem>();
+    Remove<CharacterLookAtSystem>();
+    Remove<CharacterAnimationSystem>();
+    KorScenario::RemovedFromEngine();
+}
+} // namespace Verdalune

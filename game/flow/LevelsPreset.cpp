@@ -1,0 +1,6 @@
+#include "game/flow/LevelsPreset.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::LevelsPreset::LevelItem, "LevelItem", PLATFORM_FIELD(sceneName),
+                     PLATFORM_FIELD(isAllowForRandomSelection))
+
+PLATFORM_DEFINE_TYPE(Verdalune::LevelsPreset, "LevelsPreset", PLATFORM_FIELD(levels))

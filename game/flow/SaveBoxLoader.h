@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/flow/SaveBox.h"
+
+#include <memory>
+
+namespace Verdalune
+{
+/// Holds the one shared SaveBox of the run, kept in Platform::Prefs::Current(). The store is read
+/// once, at the first Load.
+class SaveBoxLoader
+{
+public:
+    /// The shared record: made with the defaults and filled from the store at the first call.
+    static SaveBox& Load();
+    /// Writes aSaveBox's fields into the store and saves the store to the device.
+    static void Write(const SaveBox& aSaveBox);
+    /// Writes the shared record if it has been loaded; nothing otherwise.
+    static void WriteCached();
+    /// Whether Load has made the shared record.
+    static bool IsLoaded() { return _cachedSaveBox != nullptr; }
+
+    /// Forgets the shared record, so the next Load reads the store again (tests).
+    static void Reset();
+
+private:
+    static std::unique_ptr<SaveBox> _cachedSaveBox;
+};
+} // namespace Verdalune
