@@ -124,16 +124,10 @@ std::unique_ptr<DemoScene> DemoScene::Build(World& aWorld, SceneObject* aRoot)
         return object;
     };
 
-    // Sun from behind the camera's left, high and warm; a sky-blue ambient from above.
+    // Sun from behind the camera's left, high and warm (the light's defaults are the demo's look).
     SceneObject* sun = aWorld.CreateObject("Sun", aRoot);
     sun->GetTransform().SetLocalEulerAngles({50, 35, 0});
-    auto* light = sun->AddComponent<DirectionalLight>();
-    light->color = Rgb(255, 246, 228);
-    light->intensity = 0.62f;
-    light->skyColor = Rgb(206, 224, 240);
-    light->groundColor = Rgb(170, 150, 120);
-    light->ambientIntensity = 0.66f;
-    light->shadowStrength = 0.5f;
+    sun->AddComponent<DirectionalLight>();
 
     SceneObject* cameraObject = aWorld.CreateObject("Main Camera", aRoot);
     cameraObject->SetTag("MainCamera");

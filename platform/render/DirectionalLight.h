@@ -17,13 +17,13 @@ class DirectionalLight : public Component
     PLATFORM_COMPONENT(DirectionalLight, Component)
 
 public:
-    Color color{1.0f, 0.97f, 0.90f, 1};
-    float intensity = 0.75f;
-    Color skyColor{0.78f, 0.84f, 0.92f, 1};
-    Color groundColor{0.55f, 0.50f, 0.42f, 1};
-    float ambientIntensity = 0.75f;
+    Color color{1.0f, 0.965f, 0.894f, 1};
+    float intensity = 0.62f;
+    Color skyColor{0.808f, 0.878f, 0.941f, 1};
+    Color groundColor{0.667f, 0.588f, 0.471f, 1};
+    float ambientIntensity = 0.66f;
     /// Darkness of the centre of a blob shadow, 0..1.
-    float shadowStrength = 0.45f;
+    float shadowStrength = 0.5f;
     /// World height of the ground plane that blob shadows lie on.
     float shadowPlaneHeight = 0;
 

@@ -227,13 +227,9 @@ struct StreamBuffer
     void Upload(GLenum aTarget, const void* aData, std::size_t aBytes)
     {
         glBindBuffer(aTarget, id);
-        if (aBytes > capacity)
-        {
-            capacity = std::max(aBytes, capacity * 2);
-            glBufferData(aTarget, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        }
-        else
-            glBufferData(aTarget, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW); // orphan
+        capacity = std::max(aBytes, aBytes > capacity ? capacity * 2 : capacity);
+        // A fresh store each time (orphaning): the driver need not wait for last frame's draws.
+        glBufferData(aTarget, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
         glBufferSubData(aTarget, 0, static_cast<GLsizeiptr>(aBytes), aData);
     }
 };
@@ -779,7 +775,6 @@ struct GlRenderer::State
             else
                 glDisable(GL_SCISSOR_TEST);
             BindTexture(0, quads[start].texture, aStats);
-            glUseProgram(program.id);
             DrawQuads(end - start);
             ++aStats.drawCalls;
             aStats.uiQuads += end - start;
