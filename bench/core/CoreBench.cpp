@@ -74,7 +74,14 @@ constexpr float Step = 1.0f / 60.0f;
 // The same work in both loops.
 inline void Heal(Health& aHealth, const Regen& aRegen) { aHealth.value += aRegen.rate * Step; }
 
-class RegenSystem : public KorSimpleSystem<Health, Regen>
+class RegenSystem : public KorStaticSimpleSystem<RegenSystem, Health, Regen>
+{
+public:
+    void UpdateNode(Health* aHealth, Regen* aRegen) override { Heal(*aHealth, *aRegen); }
+};
+
+// The same system dispatching every node through the virtual UpdateNode.
+class VirtualRegenSystem : public KorSimpleSystem<Health, Regen>
 {
 public:
     void UpdateNode(Health* aHealth, Regen* aRegen) override { Heal(*aHealth, *aRegen); }
@@ -125,6 +132,7 @@ struct SharedNodes
 {
     Scene scene;
     std::shared_ptr<RegenSystem> system = std::make_shared<RegenSystem>();
+    std::shared_ptr<VirtualRegenSystem> virtualSystem = std::make_shared<VirtualRegenSystem>();
     std::vector<std::pair<Health*, Regen*>> pairs;
 
     SharedNodes()
@@ -133,6 +141,7 @@ struct SharedNodes
         for (KorEntity* entity : scene.entities)
             KorEngine::AddEntity(*entity);
         KorEngine::Add(system, 0);
+        KorEngine::Add(virtualSystem, 0);
         const auto nodes = KorEngine::GetNodes<RegenSystem::Node>();
         for (int i = 0; i < nodes->Count(); ++i)
             pairs.emplace_back((*nodes)[i]->Component1, (*nodes)[i]->Component2);
@@ -148,6 +157,19 @@ SharedNodes& Shared()
 void BM_SimpleSystem(benchmark::State& aState)
 {
     RegenSystem& system = *Shared().system;
+    system.Execute();
+    const long before = CountingAllocator::allocations;
+    for (auto _ : aState)
+    {
+        system.Execute();
+        benchmark::ClobberMemory();
+    }
+    CountAllocations(aState, before);
+}
+
+void BM_SimpleSystemVirtual(benchmark::State& aState)
+{
+    VirtualRegenSystem& system = *Shared().virtualSystem;
     system.Execute();
     const long before = CountingAllocator::allocations;
     for (auto _ : aState)
@@ -266,6 +288,7 @@ public:
 } // namespace
 
 BENCHMARK(BM_SimpleSystem)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_SimpleSystemVirtual)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_RegisterUnregister)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_CreateDestroyObjects)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -284,6 +307,7 @@ int main(int argc, char** argv)
     };
     const double system = find("BM_SimpleSystem");
     const double plain = find("BM_PlainLoop");
+    const double virtualSystem = find("BM_SimpleSystemVirtual");
     const double registering = find("BM_RegisterUnregister");
     const double objects = find("BM_CreateDestroyObjects");
     const double pass = find("BM_RootPass15Systems");
@@ -294,6 +318,8 @@ int main(int argc, char** argv)
     }
     std::printf("simple system / plain loop       = %.3f (target <= 1.5): %s\n", system / plain,
                 system / plain <= 1.5 ? "met" : "MISSED");
+    if (virtualSystem > 0)
+        std::printf("virtual-dispatch system / plain  = %.3f\n", virtualSystem / plain);
     std::printf("register+unregister / objects    = %.3f\n", registering / objects);
     std::printf("root pass over 15 empty systems  = %.1f ns (target < 1000): %s\n", pass,
                 pass < 1000 ? "met" : "MISSED");

@@ -61,6 +61,17 @@ public:
 
     void Execute() override
     {
+        ForEachNode([this](Node& aNode) { Update(aNode, std::index_sequence_for<TComponents...>()); });
+    }
+
+    /// Called for every node by Execute; does nothing by default.
+    virtual void UpdateNode(TComponents*... /*aComponents*/) {}
+
+protected:
+    /// Walks the node list from the last node to the first.
+    template <class TVisit>
+    void ForEachNode(TVisit&& aVisit)
+    {
         if (_nodes == nullptr)
             return;
         // A strong reference: an UpdateNode may remove this system, which drops _nodes.
@@ -68,13 +79,9 @@ public:
         const KorNodeList<Node>& nodes = *held;
         for (int i = nodes.Count() - 1; i >= 0; --i)
             if (Node* node = nodes[i])
-                Update(*node, std::index_sequence_for<TComponents...>());
+                aVisit(*node);
     }
 
-    /// Called for every node by Execute; does nothing by default.
-    virtual void UpdateNode(TComponents*... /*aComponents*/) {}
-
-protected:
     std::shared_ptr<KorNodeList<Node>> _nodes;
 
 private:
@@ -82,6 +89,29 @@ private:
     void Update(Node& aNode, std::index_sequence<TIndex...>)
     {
         UpdateNode(Detail::GenericSlot<TIndex>(aNode)...);
+    }
+};
+
+/// A simple system whose UpdateNode is bound at compile time: Execute calls TDerived's own
+/// UpdateNode directly instead of through the virtual slot, which is most of the cost of a
+/// walk over a long list of cheap nodes. TDerived still overrides the virtual UpdateNode, so
+/// callers that go through the base see the same behaviour.
+template <class TDerived, class... TComponents>
+class KorStaticSimpleSystem : public KorSimpleSystem<TComponents...>
+{
+public:
+    using Node = typename KorSimpleSystem<TComponents...>::Node;
+
+    void Execute() override
+    {
+        this->ForEachNode([this](Node& aNode) { Dispatch(aNode, std::index_sequence_for<TComponents...>()); });
+    }
+
+private:
+    template <std::size_t... TIndex>
+    void Dispatch(Node& aNode, std::index_sequence<TIndex...>)
+    {
+        static_cast<TDerived*>(this)->TDerived::UpdateNode(Detail::GenericSlot<TIndex>(aNode)...);
     }
 };
 } // namespace Korvane
