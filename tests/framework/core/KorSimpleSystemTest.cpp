@@ -23,6 +23,18 @@ public:
     }
 };
 
+// The compile-time bound form: same walk, same calls.
+class StaticHealSystem : public KorStaticSimpleSystem<StaticHealSystem, Health, Armor>
+{
+public:
+    std::vector<std::string> visited;
+    void UpdateNode(Health* aHealth, Armor* aArmor) override
+    {
+        visited.push_back(aHealth->Name());
+        aHealth->value += aArmor->value;
+    }
+};
+
 class SixSystem : public KorSimpleSystem<Health, Armor, Speed, Tag4, Tag5, Tag6>
 {
 public:
@@ -69,6 +81,19 @@ TEST_F(KorSimpleSystemTest, WalksFromTheLastNodeToTheFirst)
     Frame(0.1f);
     EXPECT_EQ(system->visited, (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_EQ(KorEngine::GetNodes<HealSystem::Node>()->FirstOrNull()->Component1->value, 11.0f);
+}
+
+TEST_F(KorSimpleSystemTest, StaticDispatchWalksLikeTheVirtualOne)
+{
+    Fighter("A");
+    Fighter("B");
+    auto* system = KorEngine::Add<StaticHealSystem>(0);
+    Frame(0.1f);
+    EXPECT_EQ(system->visited, (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(KorEngine::GetNodes<StaticHealSystem::Node>()->FirstOrNull()->Component1->value, 11.0f);
+    KorEngine::Remove(system);
+    Frame(0.1f);
+    EXPECT_EQ(system->visited.size(), 2u);
 }
 
 TEST_F(KorSimpleSystemTest, SixComponentsArriveInSlotOrder)
