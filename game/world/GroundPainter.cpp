@@ -1,6 +1,7 @@
 #include "game/world/GroundPainter.h"
 
 #include "framework/log/A.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/time/Time.h"
 
@@ -87,8 +88,17 @@ void GroundPainter::OnDestroy()
     _drawBegin = 0;
 }
 
+// The mask goes into the renderer's own overrides, so that each ground keeps its own mask while
+// sharing the material.
 void GroundPainter::BindMask()
 {
+    auto* renderer = GetComponent<Platform::MeshRenderer>();
+    if (renderer == nullptr)
+        return;
+    Platform::MaterialPropertyBlock overrides;
+    renderer->GetPropertyBlock(overrides);
+    overrides.SetTexture(shaderProperty, _mask.get());
+    renderer->SetPropertyBlock(overrides);
 }
 
 void GroundPainter::Add(const PaintData& aData)

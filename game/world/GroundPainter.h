@@ -42,7 +42,7 @@ public:
     /// Half the side, in world units, of the square the mask covers.
     float uvToWorld = 64;
     /// The ground material's texture slot that receives the mask.
-    std::string shaderProperty = "_Mask";
+    std::string shaderProperty = "_MaskTex";
 
     /// Creates the all-dry mask and the texel states and binds the mask to the renderer.
     void Awake() override;

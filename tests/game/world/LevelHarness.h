@@ -1,0 +1,151 @@
+#pragma once
+// Runs the first level headless: the level scene, the camera rig, the effect pools and the world
+// systems at their gameplay priorities, stepped frame by frame as the game's loop steps them.
+
+#include "framework/core/KorEngine.h"
+#include "framework/inject/KorInject.h"
+#include "framework/inject/KorInjectContainer.h"
+#include "framework/pools/KorPool.h"
+#include "framework/pools/KorPoolPreset.h"
+#include "game/world/CharacterAnimationSystem.h"
+#include "game/world/CharacterLookAtSystem.h"
+#include "game/world/CharacterMovementSystem.h"
+#include "game/world/CharacterUserControlSystem.h"
+#include "game/world/GroundPainter.h"
+#include "game/world/GroundPainterSystem.h"
+#include "game/world/ICameraService.h"
+#include "game/world/InstantEffectSystem.h"
+#include "game/world/InstantSoundSystem.h"
+#include "game/world/KorCameraShake.h"
+#include "game/world/UserInputSystem.h"
+#include "game/world/VirtualCameraService.h"
+#include "game/world/WaterGunSystem.h"
+#include "platform/assets/Assets.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/EngineLog.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/random/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/time/Time.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace WorldTest
+{
+class LevelHarness
+{
+public:
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    LevelHarness()
+    {
+        Platform::EngineLog::SetConsoleEnabled(false);
+        _logListener = Platform::EngineLog::AddListener(
+            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
+                if (aSeverity != Platform::LogSeverity::Info)
+                    problems.emplace_back(aMessage);
+            });
+        Platform::Time::Reset();
+        Platform::Input::Reset();
+        Platform::Random::Seed(11);
+        Korvane::KorEngine::ResetForTests();
+        Korvane::KorPool::Clear();
+        Platform::Assets::Clear();
+        Platform::Assets::SetRoot(std::string(VERDALUNE_SOURCE_DIR) + "/assets");
+
+        // The start-up scene's part: the camera, its shaker and the camera rig.
+        Platform::SceneObject* cameraObject = world.CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->GetTransform().SetPosition({0, 10, -14});
+        camera = cameraObject->AddComponent<Platform::Camera>();
+        camera->backgroundColor = Platform::Color(0.66f, 0.83f, 0.94f, 1);
+        camera->fogStart = 24;
+        camera->fogEnd = 50;
+        shaker = cameraObject->AddComponent<Verdalune::KorCameraShake>();
+        shaker->presets.push_back(Platform::Assets::Load<Verdalune::KorCameraShakePreset>("Cameras/spike_hit"));
+        if (const Platform::SceneObject* rig = Platform::Assets::LoadTemplate("Cameras/CameraRig"))
+            cameraService = world.Instantiate(*rig)->GetComponent<Verdalune::VirtualCameraService>();
+        _container.RegisterSingleton<Verdalune::ICameraService>(cameraService);
+        Korvane::KorInject::SetInjector(&_container);
+
+        for (const char* effect : {"Effects/eff_splash", "Effects/eff_star_explosion", "Effects/eff_pickup"})
+        {
+            Korvane::KorPoolPreset::Item item;
+            item.templateObject = Platform::Assets::LoadTemplate(effect);
+            item.initialSize = 8;
+            item.isGrow = true;
+            Korvane::KorPool::Add(item);
+        }
+
+        Korvane::KorEngine::Add<Verdalune::InstantSoundSystem>(0);
+        Korvane::KorEngine::Add<Verdalune::InstantEffectSystem>(0);
+        Korvane::KorEngine::Add<Verdalune::UserInputSystem>(100);
+        Korvane::KorEngine::Add<Verdalune::CharacterUserControlSystem>(99);
+        Korvane::KorEngine::Add<Verdalune::CharacterMovementSystem>(98);
+        Korvane::KorEngine::Add<Verdalune::CharacterLookAtSystem>(97);
+        Korvane::KorEngine::Add<Verdalune::CharacterAnimationSystem>(96);
+        Korvane::KorEngine::Add<Verdalune::GroundPainterSystem>(95);
+        Korvane::KorEngine::Add<Verdalune::WaterGunSystem>(94);
+
+        level = Platform::SceneManager::LoadScene("Level01", world);
+        if (level != nullptr)
+            Korvane::KorEngine::AddEntitiesFromHierarchy("Stage");
+        if (Platform::SceneObject* ground = world.Find("Ground"))
+            painter = ground->GetComponent<Verdalune::GroundPainter>();
+        player = world.Find("Player");
+        Platform::Input::AttachSource(script);
+    }
+
+    ~LevelHarness()
+    {
+        Platform::Input::DetachSource(script);
+        Korvane::KorInject::SetInjector(nullptr);
+        Korvane::KorEngine::ResetForTests();
+        Korvane::KorPool::Clear();
+        Platform::EngineLog::RemoveListener(_logListener);
+        Platform::EngineLog::SetConsoleEnabled(true);
+    }
+
+    /// One frame in the order of the game's loop: input, fixed steps with physics, Update with the
+    /// engine's systems, LateUpdate (camera brain, shaker), deferred destruction.
+    void Frame()
+    {
+        Platform::Time::BeginFrame(FrameTime);
+        Platform::Input::BeginFrame(FrameTime);
+        _fixedDebt += FrameTime;
+        while (_fixedDebt >= Platform::Time::FixedDeltaTime())
+        {
+            _fixedDebt -= Platform::Time::FixedDeltaTime();
+            Platform::Time::BeginFixedStep();
+            world.FixedUpdate();
+            physics.Step(Platform::Time::FixedDeltaTime());
+            Platform::Time::EndFixedStep();
+        }
+        world.Update();
+        Korvane::KorEngine::Execute();
+        world.LateUpdate();
+        world.FlushDestroyed();
+    }
+
+    Platform::World world;
+    Platform::PhysicsWorld physics{world};
+    Platform::ScriptedInput script;
+    Platform::Scene* level = nullptr;
+    Platform::Camera* camera = nullptr;
+    Verdalune::KorCameraShake* shaker = nullptr;
+    Verdalune::VirtualCameraService* cameraService = nullptr;
+    Verdalune::GroundPainter* painter = nullptr;
+    Platform::SceneObject* player = nullptr;
+    std::vector<std::string> problems;
+
+private:
+    Korvane::KorInjectContainer _container;
+    float _fixedDebt = 0;
+    int _logListener = 0;
+};
+} // namespace WorldTest
