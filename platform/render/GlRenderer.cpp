@@ -770,7 +770,8 @@ struct GlRenderer::State
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(std::floor(clip.x)),
                           static_cast<GLint>(std::floor(static_cast<float>(height) - clip.y - clip.w)),
-                          static_cast<GLsizei>(std::ceil(clip.z)), static_cast<GLsizei>(std::ceil(clip.w)));
+                          static_cast<GLsizei>(std::ceil(clip.z)),
+                          static_cast<GLsizei>(std::ceil(std::max(clip.w, 0.0f))));
             }
             else
                 glDisable(GL_SCISSOR_TEST);
