@@ -5,11 +5,17 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/NullBackend.h"
+#include "platform/app/FrameHooks.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
 #include "platform/log/EngineLog.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/time/Time.h"
 
 #include <iostream>
 #include <memory>
@@ -32,6 +38,16 @@ void StartPlatform(const AppConfig& aConfig)
                     std::to_string(seed) + ").");
     if (!aConfig.assetsDir.empty())
         Assets::SetRoot(aConfig.assetsDir);
+    // The save record lives here; a store that can't be opened keeps the run in memory (it warns).
+    Prefs::Current().Open(aConfig.dataDir.empty() ? Prefs::DefaultPath() : Prefs::PathInDataDir(aConfig.dataDir));
+    // Headless runs stay silent; otherwise the real device, or the null one with a warning.
+    if (aConfig.headless)
+        Audio::OpenNull();
+    else
+        Audio::Open();
+    // Input starts its frame before the backend polls events; audio follows the frame's sources.
+    FrameHooks::Add(FrameStage::FrameStart, [] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
+    FrameHooks::Add(FrameStage::Advance, [] { Audio::Update(Time::UnscaledDeltaTime()); });
     if (!aConfig.screenshot.empty())
         EngineLog::Warning("[App] --screenshot is not implemented yet: no screenshot will be written.");
     if (aConfig.autoplay)
@@ -60,6 +76,7 @@ int main(int argc, char** argv)
     StartPlatform(config);
 
     World world;
+    PhysicsWorld physics(world); // steps itself from the frame loop's fixed steps
     if (SceneManager::LoadScene("Main", world) == nullptr)
     {
         EngineLog::Error("[App] The start-up scene `Main` could not be loaded; nothing to run.");
@@ -72,5 +89,6 @@ int main(int argc, char** argv)
     AppRunner runner(world, *backend, config);
     exitCode = runner.Run();
     EngineLog::Info("[App] Ran " + std::to_string(runner.FramesRun()) + " frames.");
+    Audio::Close();
     return exitCode;
 }

@@ -19,6 +19,9 @@ namespace
 constexpr const char* kTag = "[LevelLoader]";
 // The pause before an unload starts, so the frame that asked for it completes untouched.
 constexpr float kDelayBeforeUnloading = 0.1f;
+// A load holds at 0.9 until activation is allowed; the value comes out of a float product, so
+// it may fall a hair short.
+constexpr float kActivationProgress = 0.9f - 1e-4f;
 
 void RunOnce(LevelLoader::LevelLoaderCallback& aCallback)
 {
@@ -82,7 +85,7 @@ bool LevelLoader::LoadingStep(const std::string& aSceneName, float& aWait)
     if (!_operation->IsDone())
     {
         ReportProgress(EventProcessLoading, aSceneName);
-        if (_operation->Progress() >= 0.9f)
+        if (_operation->Progress() >= kActivationProgress)
             _operation->allowSceneActivation = true;
         return false;
     }
