@@ -64,8 +64,9 @@ public:
         cameraObject->GetTransform().SetPosition({0, 10, -14});
         camera = cameraObject->AddComponent<Platform::Camera>();
         camera->backgroundColor = Platform::Color(0.66f, 0.83f, 0.94f, 1);
-        camera->fogStart = 24;
-        camera->fogEnd = 50;
+        camera->fieldOfView = 50;
+        camera->fogStart = 20;
+        camera->fogEnd = 40;
         shaker = cameraObject->AddComponent<Verdalune::KorCameraShake>();
         shaker->presets.push_back(Platform::Assets::Load<Verdalune::KorCameraShakePreset>("Cameras/spike_hit"));
         if (const Platform::SceneObject* rig = Platform::Assets::LoadTemplate("Cameras/CameraRig"))

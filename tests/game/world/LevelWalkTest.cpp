@@ -57,8 +57,9 @@ TEST(LevelWalk, TenSecondsOfWalkingPaintAWetTrailAlongThePath)
         ASSERT_NEAR(point.y, 0.0f, 0.2f);
 
     // Every wet texel lies near the path, and there are many of them, spread along the whole walk.
-    // The static aim point lands about 3.2 units ahead of the character (the muzzle's height and
-    // pitch and the gun's reach), the dynamic one circles closer; the brush adds 0.3 around either.
+    // The static aim point lands about 3.4 units ahead of the character (the gun's reach, the
+    // muzzle's height with the walk's bob, and its pitch), the dynamic one circles closer; the 9 × 9
+    // brush adds 0.42 around either, and a texel 0.09 more.
     const Platform::Texture& mask = *level.painter->Mask();
     const int resolution = level.painter->textureResolution;
     int wetNear = 0, wetFar = 0;
@@ -71,7 +72,7 @@ TEST(LevelWalk, TenSecondsOfWalkingPaintAWetTrailAlongThePath)
             const Vector3 texel = level.painter->TexelToWorld(px, py);
             float nearest = 1e9f;
             std::size_t nearestFrame = 0;
-            for (std::size_t i = 0; i < path.size(); i += 3)
+            for (std::size_t i = 0; i < path.size(); ++i)
             {
                 const float d = glm::distance(Vector3(path[i].x, 0, path[i].z), texel);
                 if (d < nearest)
@@ -80,7 +81,7 @@ TEST(LevelWalk, TenSecondsOfWalkingPaintAWetTrailAlongThePath)
                     nearestFrame = i;
                 }
             }
-            if (nearest < 4.0f)
+            if (nearest < 4.25f)
             {
                 ++wetNear;
                 ++wetPerStretch[nearestFrame * wetPerStretch.size() / path.size()];
