@@ -1,0 +1,71 @@
+// The game binary itself, run headless as a child process with its own data directory.
+#include "FlowFixture.h"
+#include "FlowTestTypes.h"
+
+#include "game/flow/SaveBox.h"
+
+using Platform::Prefs;
+using Verdalune::SaveBoxLoader;
+
+namespace
+{
+using GameProcessTest = FlowTest::FlowFixture;
+
+std::string Quoted(const std::filesystem::path& aPath)
+{
+    return "'" + aPath.string() + "'";
+}
+
+TEST_F(GameProcessTest, HeadlessRunFillsThePoolsLoadsTheSavedLevelAndKeepsTheRecord)
+{
+    const std::filesystem::path dataDir = root / "data";
+    ASSERT_TRUE(Prefs::Current().Open(Prefs::PathInDataDir(dataDir.string())));
+    Verdalune::SaveBox& box = SaveBoxLoader::Load();
+    box.coins = 777;
+    box.displayLevelIndex = 5;
+    SaveBoxLoader::Write(box);
+    Prefs::Current().Close();
+
+    std::string output;
+    const int exitCode = FlowTest::RunChild(std::string(VERDALUNE_APP) + " --headless --frames 300 --seed 7 --data-dir " +
+                                                Quoted(dataDir),
+                                            output);
+    ASSERT_EQ(exitCode, 0) << output;
+    for (const char* expected : {"Pools are filled: 3 pools.", "Start loading `Level01` scene.",
+                                 "Scene `Level01` loaded in ", "Level `Level01` is in: ",
+                                 "entities under `Stage` registered.", "Ran 300 frames."})
+        EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
+    EXPECT_EQ(output.find("pool asset!"), std::string::npos) << output;
+
+    std::string record;
+    ASSERT_EQ(FlowTest::RunChild(std::string(SAVE_BOX_PROBE) + " " + Quoted(dataDir), record), 0) << record;
+    EXPECT_NE(record.find("coins=777\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("displayLevelIndex=5\n"), std::string::npos) << record;
+}
+
+// Another content root (--assets) whose only level is malformed: the level is reported by file
+// and position, nothing is loaded, and the run still ends normally.
+TEST_F(GameProcessTest, MalformedLevelIsReportedAndTheGameRunsOn)
+{
+    const std::filesystem::path shipped = VERDALUNE_SOURCE_DIR "/assets";
+    for (const char* folder : {"UI", "Fonts", "Pools", "Sounds", "Cameras", "Characters", "Effects", "Materials", "Tags"})
+        if (std::filesystem::exists(shipped / folder))
+            LinkShipped(folder);
+    std::filesystem::create_directories(root / "Scenes");
+    std::filesystem::copy_file(shipped / "Scenes" / "Main.json", root / "Scenes" / "Main.json");
+    std::filesystem::create_directories(root / "Verdalune");
+    std::filesystem::copy_file(shipped / "Verdalune" / "BuildVersion.json", root / "Verdalune" / "BuildVersion.json");
+    Write("Verdalune/LevelsPreset", FlowTest::PresetJson({"Broken"}, {true}));
+    Write("Scenes/Broken", "{\"objects\": [{\"name\": \"Stage\",\n  \"active\": 3}]}");
+
+    std::string output;
+    const int exitCode = FlowTest::RunChild(std::string(VERDALUNE_APP) + " --headless --frames 120 --assets " +
+                                                Quoted(root) + " --data-dir " + Quoted(root / "data"),
+                                            output);
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_NE(output.find("Broken.json:2:"), std::string::npos) << output;
+    EXPECT_NE(output.find("Scene `Broken` is not loaded."), std::string::npos) << output;
+    EXPECT_EQ(output.find("loaded in"), std::string::npos) << output;
+    EXPECT_NE(output.find("Ran 120 frames."), std::string::npos) << output;
+}
+} // namespace

@@ -1,0 +1,241 @@
+#include "FlowFixture.h"
+#include "FlowTestTypes.h"
+
+#include "framework/inject/KorInject.h"
+#include "framework/pools/KorPoolContainer.h"
+#include "framework/pools/KorPoolLoaderSystem.h"
+#include "game/flow/Game.h"
+#include "game/flow/Gameplay.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelsPreset.h"
+#include "game/ui/menu/Menu.h"
+#include "game/ui/menu/ResizeScreenHandler.h"
+#include "game/ui/touchstick/TouchStickController.h"
+#include "game/ui/touchstick/TouchStickView.h"
+#include "game/ui/transition/TransitionController.h"
+#include "game/ui/transition/TransitionView.h"
+#include "game/world/CharacterAnimationSystem.h"
+#include "game/world/VirtualCameraService.h"
+#include "game/world/UserInputSystem.h"
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiRoot.h"
+
+using Korvane::KorEngine;
+using Korvane::KorPool;
+using Verdalune::Game;
+using Verdalune::LevelManager;
+using Verdalune::Menu;
+
+namespace
+{
+// The start-up objects as the scene holds them: the UI root, then the bootstrap object with the
+// level manager, its loader and the resize handler. Levels L0 (drawn at random), L1 and L2.
+class GameTest : public FlowTest::FlowFixture
+{
+protected:
+    GameTest()
+    {
+        Platform::Input::Reset();
+        Platform::Input::SetScreenSize(828, 1792);
+        LinkShipped("UI");
+        LinkShipped("Fonts");
+        Write("Pools/sounds_pool", FlowTest::PoolJson("Sound", 2));
+        Write("Pools/effects_pool", FlowTest::PoolJson("Spark", 8));
+        Write("Pools/grass_pool", FlowTest::PoolJson("Grass", 5));
+        Write("Scenes/L0", FlowTest::LevelJson(3));
+        Write("Scenes/L1", FlowTest::LevelJson(2));
+        Write("Scenes/L2", FlowTest::LevelJson(1));
+        Write("Levels/preset", FlowTest::PresetJson({"L0", "L1", "L2"}, {true, false, false}));
+        _savedConfig = Platform::Application::Config();
+    }
+
+    ~GameTest() override
+    {
+        Platform::Application::SetConfig(_savedConfig);
+        Platform::Input::Reset();
+    }
+
+    Game& Launch()
+    {
+        Platform::SceneObject* ui = world.CreateObject("UI Root");
+        ui->AddComponent<Platform::UiRoot>();
+        ui->AddComponent<Platform::UiCamera>();
+        Platform::SceneObject* object = world.CreateObject("Game");
+        object->SetActive(false);
+        levelManager = object->AddComponent<LevelManager>();
+        levelManager->levelsPreset = Platform::Assets::Load<Verdalune::LevelsPreset>("Levels/preset");
+        object->AddComponent<Verdalune::LevelLoader>();
+        object->AddComponent<Verdalune::ResizeScreenHandler>();
+        world.CreateObject("Cameras", object)->AddComponent<Verdalune::VirtualCameraService>();
+        game = object->AddComponent<Game>();
+        object->SetActive(true);
+        return *game;
+    }
+
+    bool WaitForLevel()
+    {
+        return RunUntil([this] { return levelManager->IsLevelLoaded() && !levelManager->Loader()->IsBusy(); });
+    }
+
+    Verdalune::TransitionController* Transition() const
+    {
+        return KorEngine::Get<Menu>()->GetController<Verdalune::TransitionController>();
+    }
+
+    Game* game = nullptr;
+    LevelManager* levelManager = nullptr;
+
+private:
+    Platform::AppConfig _savedConfig;
+};
+
+TEST_F(GameTest, ConfigureRegistersTheStartUpServices)
+{
+    Game& launched = Launch();
+    Korvane::IServiceLocator* locator = dynamic_cast<Korvane::IServiceLocator*>(Korvane::KorInject::Injector());
+    ASSERT_NE(locator, nullptr);
+    EXPECT_EQ(locator->Resolve<Game>(), &launched);
+    EXPECT_EQ(locator->Resolve<LevelManager>(), levelManager);
+    EXPECT_EQ(locator->Resolve<Platform::UiRoot>(), world.Find("UI Root")->GetComponent<Platform::UiRoot>());
+    EXPECT_EQ(locator->Resolve<Platform::UiCamera>(), world.Find("UI Root")->GetComponent<Platform::UiCamera>());
+    EXPECT_EQ(locator->Resolve<Verdalune::ResizeScreenHandler>(),
+              launched.Object().GetComponent<Verdalune::ResizeScreenHandler>());
+    EXPECT_EQ(locator->Resolve<Verdalune::ICameraService>(),
+              world.Find("Cameras")->GetComponent<Verdalune::VirtualCameraService>())
+        << "the first camera service below the game";
+}
+
+TEST_F(GameTest, FirstFrameBuildsTheScenariosCoversTheScreenAndFillsThePools)
+{
+    std::string items;
+    for (int i = 0; i < 20; ++i)
+        items += std::string(i > 0 ? ", " : "") + R"({"template": "#G)" + std::to_string(i) + R"(", "initialSize": 1})";
+    std::string objects;
+    for (int i = 0; i < 20; ++i)
+        objects += std::string(i > 0 ? ", " : "") + R"({"name": "G)" + std::to_string(i) +
+                   R"(", "components": [{"type": "KorPoolable"}]})";
+    Write("Pools/grass_pool", R"({"asset": {"type": "KorPoolPreset", "fields": {"items": [)" + items +
+                                  R"(]}}, "objects": [)" + objects + "]}");
+    Game& launched = Launch();
+    Korvane::A::verbosity = Korvane::Verbosity::Errors;
+    Frames(1);
+
+    EXPECT_EQ(launched.GetLevelManager(), levelManager);
+    EXPECT_NE(launched.GetUiRoot(), nullptr);
+    EXPECT_EQ(Korvane::A::verbosity, Korvane::Verbosity::Verbose);
+    EXPECT_EQ(Platform::Application::TargetFrameRate(), 60);
+
+    auto* menu = KorEngine::Get<Menu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->Controllers().size(), 2u);
+    auto* gameplay = KorEngine::Get<Verdalune::Gameplay>();
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_NE(gameplay->Get<Verdalune::UserInputSystem>(), nullptr);
+    EXPECT_NE(gameplay->Get<Verdalune::CharacterAnimationSystem>(), nullptr);
+
+    Verdalune::TransitionView* curtain = Transition()->View();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_TRUE(curtain->Active());
+    EXPECT_FLOAT_EQ(curtain->Alpha(), 1.0f);
+    Verdalune::TouchStickView* stick = menu->GetController<Verdalune::TouchStickController>()->View();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_FALSE(stick->IsEnabled());
+    EXPECT_FALSE(stick->IsVisible());
+
+    // Ten pools per frame: the first frame's pass built the first ten of 22.
+    ASSERT_NE(launched.PoolLoader(), nullptr);
+    EXPECT_EQ(launched.PoolLoader()->pools.size(), 3u);
+    EXPECT_EQ(KorEngine::Get<Korvane::KorPoolLoaderSystem>(), launched.PoolLoader());
+    EXPECT_EQ(KorPool::PoolCount(), 10u);
+    Frames(1);
+    EXPECT_EQ(KorPool::PoolCount(), 20u);
+    EXPECT_FALSE(levelManager->Loader()->IsBusy());
+    Frames(1);
+    EXPECT_EQ(KorPool::PoolCount(), 22u);
+    EXPECT_EQ(KorPool::GetPoolNames().front(), "Sound");
+    EXPECT_EQ(KorPool::GetPoolNames()[1], "Spark");
+    EXPECT_EQ(KorPool::GetPoolNames().back(), "G19");
+    EXPECT_EQ(launched.PoolLoader(), nullptr);
+    EXPECT_EQ(KorEngine::Get<Korvane::KorPoolLoaderSystem>(), nullptr);
+    EXPECT_EQ(Logged("Pools are filled: 22 pools."), 1);
+    EXPECT_TRUE(levelManager->Loader()->IsBusy()) << "the level load starts when the pools are full";
+}
+
+TEST_F(GameTest, FreshInstallLoadsTheFirstLevelThenLiftsTheCurtain)
+{
+    Launch();
+    ASSERT_TRUE(WaitForLevel()) << Joined();
+    EXPECT_EQ(levelManager->Loader()->CurrentScene(), "L0");
+    EXPECT_EQ(KorEngine::EntityCount(), 4u);
+    EXPECT_EQ(KorEngine::GetNodes<FlowTest::PoolUserNode>()->Count(), 3);
+    EXPECT_EQ(Logged("Level `L0` is in: 4 entities under `Stage` registered."), 1) << Joined();
+    EXPECT_TRUE(Verdalune::SaveBoxLoader::IsLoaded());
+
+    Verdalune::TransitionView* curtain = Transition()->View();
+    EXPECT_TRUE(curtain->Active()) << "fading out";
+    Frames(20);
+    EXPECT_FALSE(curtain->Active());
+}
+
+TEST_F(GameTest, TheSavedIndexChoosesTheLevelUntilTheLastOne)
+{
+    struct Case
+    {
+        int savedIndex;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0, "L0"}, Case{1, "L1"}, Case{2, "L0"}, Case{7, "L0"}})
+    {
+        SCOPED_TRACE(c.savedIndex);
+        KorEngine::ResetForTests();
+        KorPool::Clear();
+        Verdalune::SaveBoxLoader::Reset();
+        Platform::Prefs::Current().SetInt("levelIndex", c.savedIndex);
+        Platform::World fresh;
+        fresh.CreateScene("Main");
+        Platform::FrameLoop freshLoop(fresh, backend);
+        Platform::SceneObject* object = fresh.CreateObject("Game");
+        object->SetActive(false);
+        auto* manager = object->AddComponent<LevelManager>();
+        manager->levelsPreset = Platform::Assets::Load<Verdalune::LevelsPreset>("Levels/preset");
+        object->AddComponent<Verdalune::LevelLoader>();
+        object->AddComponent<Game>();
+        object->SetActive(true);
+        bool loaded = false;
+        for (int i = 0; i < 300 && !loaded; ++i)
+        {
+            freshLoop.RunFrame(1.0f / 60.0f);
+            loaded = manager->IsLevelLoaded();
+        }
+        ASSERT_TRUE(loaded) << Joined();
+        EXPECT_EQ(manager->Loader()->CurrentScene(), c.expected);
+        Platform::Routines::StopAll();
+    }
+}
+
+TEST_F(GameTest, TheLevelFromTheCommandLineWins)
+{
+    Platform::AppConfig config = Platform::Application::Config();
+    config.level = "L2";
+    Platform::Application::SetConfig(config);
+    Launch();
+    ASSERT_TRUE(WaitForLevel());
+    EXPECT_EQ(levelManager->Loader()->CurrentScene(), "L2");
+}
+
+TEST_F(GameTest, MissingPoolPresetsAreReportedAndTheLevelStillLoads)
+{
+    std::filesystem::remove(root / "Pools" / "sounds_pool.json");
+    Write("Pools/grass_pool", R"({"asset": {"type": "KorPoolPreset", "fields": {"items": [{"template": "#Nope"}]}}})");
+    Launch();
+    ASSERT_TRUE(WaitForLevel()) << Joined();
+    EXPECT_EQ(Logged("Can't load `Pools/sounds_pool` pool asset!"), 1) << Joined();
+    EXPECT_EQ(Logged("Can't load `Pools/grass_pool` pool asset!"), 1);
+    EXPECT_GE(Logged("grass_pool.json:1:"), 1) << "the malformed file is named with its position";
+    EXPECT_EQ(KorPool::GetPoolNames(), std::vector<std::string>{"Spark"});
+}
+} // namespace
