@@ -4,7 +4,11 @@
 #include "game/world/CharacterLookAtSystem.h"
 #include "game/world/CharacterMovementSystem.h"
 #include "game/world/CharacterUserControlSystem.h"
+#include "game/world/GroundPainterSystem.h"
+#include "game/world/InstantEffectSystem.h"
+#include "game/world/InstantSoundSystem.h"
 #include "game/world/UserInputSystem.h"
+#include "game/world/WaterGunSystem.h"
 
 namespace Verdalune
 {
@@ -18,20 +22,28 @@ namespace Verdalune
 void Gameplay::AddedToEngine()
 {
     KorScenario::AddedToEngine();
+    Add<InstantSoundSystem>(0);
+    Add<InstantEffectSystem>(0);
     Add<UserInputSystem>(100);
     Add<CharacterUserControlSystem>(99);
     Add<CharacterMovementSystem>(98);
     Add<CharacterLookAtSystem>(97);
     Add<CharacterAnimationSystem>(96);
+    Add<GroundPainterSystem>(95);
+    Add<WaterGunSystem>(94);
 }
 
 void Gameplay::RemovedFromEngine()
 {
+    Remove<InstantSoundSystem>();
+    Remove<InstantEffectSystem>();
     Remove<UserInputSystem>();
     Remove<CharacterUserControlSystem>();
     Remove<CharacterMovementSystem>();
     Remove<CharacterLookAtSystem>();
     Remove<CharacterAnimationSystem>();
+    Remove<GroundPainterSystem>();
+    Remove<WaterGunSystem>();
     KorScenario::RemovedFromEngine();
 }
 } // namespace Verdalune

@@ -31,11 +31,12 @@ TEST_F(GameProcessTest, HeadlessRunFillsThePoolsLoadsTheSavedLevelAndKeepsTheRec
                                                 Quoted(dataDir),
                                             output);
     ASSERT_EQ(exitCode, 0) << output;
-    for (const char* expected : {"Pools are filled: 3 pools.", "Start loading `Level01` scene.",
+    for (const char* expected : {"Pools are filled: ", "Start loading `Level01` scene.",
                                  "Scene `Level01` loaded in ", "Level `Level01` is in: ",
                                  "entities under `Stage` registered.", "Ran 300 frames."})
         EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
     EXPECT_EQ(output.find("pool asset!"), std::string::npos) << output;
+    EXPECT_EQ(output.find("in the pool!"), std::string::npos) << "every pooled name the level asks for is stocked\n" << output;
 
     std::string record;
     ASSERT_EQ(FlowTest::RunChild(std::string(SAVE_BOX_PROBE) + " " + Quoted(dataDir), record), 0) << record;
