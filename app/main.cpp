@@ -48,17 +48,16 @@ void StartPlatform(const AppConfig& aConfig)
     // Input starts its frame before the backend polls events; audio follows the frame's sources.
     FrameHooks::Add(FrameStage::FrameStart, [] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
     FrameHooks::Add(FrameStage::Advance, [] { Audio::Update(Time::UnscaledDeltaTime()); });
-    if (!aConfig.screenshot.empty())
-        EngineLog::Warning("[App] --screenshot is not implemented yet: no screenshot will be written.");
     if (aConfig.autoplay)
         EngineLog::Warning("[App] --autoplay is not implemented yet: nobody will play.");
 }
 
 std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig)
 {
-    if (aConfig.headless)
+    // A headless run that wants a picture renders the real pipeline offscreen, without a window.
+    if (aConfig.headless && aConfig.screenshot.empty())
         return std::make_unique<NullBackend>();
-    auto backend = AppBackend::Create("window", aConfig);
+    auto backend = AppBackend::Create(aConfig.headless ? "offscreen" : "window", aConfig);
     if (backend == nullptr)
         EngineLog::Error(
             "[App] No window could be opened (this build has no window backend yet, or it failed as "
