@@ -49,13 +49,12 @@ KorPoolLoader* KorPoolLoader::StartLoading()
 
 bool KorPoolLoader::Step()
 {
-    // The first frame only announces the start.
+    // Routines take their first step in the frame after they start, which is the wait.
     if (!_announced)
     {
         _announced = true;
         EventStart.Raise(*this);
         RunOnce(_startCallback, *this);
-        return false;
     }
     _cursor.Step(pools, countPerStep);
     EventProcess.Raise(*this, _cursor.Progress());

@@ -12,7 +12,7 @@ namespace Korvane
 class KorPoolPreset;
 
 /// The pool loader as a scene component, for scenes that fill their pools without the engine:
-/// a routine waits one frame, then builds countPerStep containers per frame.
+/// a routine waits one frame, announces the start, then builds countPerStep containers per frame.
 class KorPoolLoader : public Platform::Component
 {
     PLATFORM_COMPONENT(KorPoolLoader, Platform::Component)

@@ -33,7 +33,9 @@ TEST_F(KorPoolLoaderTest, WaitsOneFrameThenBuildsCountPerStepPerFrame)
         [&](KorPoolLoader&, float aProgress) { events.push_back("process " + std::to_string(aProgress).substr(0, 3)); });
     loader->OnComplete([&](KorPoolLoader&) { events.push_back("complete"); })->StartLoading();
     EXPECT_TRUE(events.empty());
-    for (int i = 0; i < 6; ++i)
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "process 0.4"}));
+    for (int i = 0; i < 4; ++i)
         Frame();
     EXPECT_EQ(events, (std::vector<std::string>{"start", "process 0.4", "process 0.8", "process 1.0", "complete"}));
     EXPECT_EQ(KorPool::PoolCount(), 5u);
@@ -61,7 +63,6 @@ TEST_F(KorPoolLoaderTest, EmptyListIsReported)
 TEST_F(KorPoolLoaderTest, DestroyedLoaderStopsBuilding)
 {
     loader->StartLoading();
-    Frame();
     Frame();
     world.Destroy(loader->Object());
     world.FlushDestroyed();

@@ -1,0 +1,55 @@
+#include "FlowFixture.h"
+
+#include "game/flow/Gameplay.h"
+#include "game/world/CharacterAnimationSystem.h"
+#include "game/world/CharacterLookAtSystem.h"
+#include "game/world/CharacterMovementSystem.h"
+#include "game/world/CharacterUserControlSystem.h"
+#include "game/world/GroundPainterSystem.h"
+#include "game/world/InstantEffectSystem.h"
+#include "game/world/InstantSoundSystem.h"
+#include "game/world/UserInputSystem.h"
+#include "game/world/WaterGunSystem.h"
+
+#include <typeindex>
+
+namespace
+{
+// Sees the order in which the scenario's execute pass visits its systems.
+class GameplayProbe : public Verdalune::Gameplay
+{
+public:
+    std::vector<std::type_index> ExecuteOrder()
+    {
+        std::vector<std::type_index> order;
+        auto& list = ExecuteSystems();
+        for (std::size_t i = list.size(); i-- > 0;)
+            order.emplace_back(typeid(*list[i].System()));
+        return order;
+    }
+};
+
+using GameplayTest = FlowTest::FlowFixture;
+
+TEST_F(GameplayTest, PassesVisitTheSystemsByPriorityWithPriorityZeroLast)
+{
+    auto* gameplay = Korvane::KorEngine::Add<GameplayProbe>(2);
+    ASSERT_EQ(gameplay->Name(), "Gameplay");
+    const std::vector<std::type_index> expected = {
+        typeid(Verdalune::UserInputSystem),         typeid(Verdalune::CharacterUserControlSystem),
+        typeid(Verdalune::CharacterMovementSystem), typeid(Verdalune::CharacterLookAtSystem),
+        typeid(Verdalune::CharacterAnimationSystem), typeid(Verdalune::GroundPainterSystem),
+        typeid(Verdalune::WaterGunSystem),          typeid(Verdalune::InstantEffectSystem),
+        typeid(Verdalune::InstantSoundSystem)};
+    EXPECT_EQ(gameplay->ExecuteOrder(), expected);
+}
+
+TEST_F(GameplayTest, RemovingTheScenarioRemovesItsSystems)
+{
+    auto* gameplay = Korvane::KorEngine::Add<GameplayProbe>(2);
+    std::shared_ptr<GameplayProbe> removed = Korvane::KorEngine::Remove<GameplayProbe>();
+    ASSERT_EQ(removed.get(), gameplay);
+    EXPECT_TRUE(removed->ExecuteOrder().empty());
+    EXPECT_EQ(removed->Get<Verdalune::UserInputSystem>(), nullptr);
+}
+} // namespace
