@@ -60,8 +60,7 @@ std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig)
     auto backend = AppBackend::Create(aConfig.headless ? "offscreen" : "window", aConfig);
     if (backend == nullptr)
         EngineLog::Error(
-            "[App] No window could be opened (this build has no window backend yet, or it failed as "
-            "logged above). Run with --headless.");
+            "[App] No window could be opened (the reason is logged above). Run with --headless.");
     return backend;
 }
 } // namespace
