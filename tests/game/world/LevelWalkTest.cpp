@@ -1,7 +1,7 @@
 #include "LevelHarness.h"
 
+#include "framework/pools/KorPoolContainer.h"
 #include "game/world/CharacterMovement.h"
-#include "game/world/InstantEffect.h"
 #include "game/world/WaterBackpack.h"
 #include "platform/render/Texture.h"
 
@@ -93,6 +93,17 @@ TEST(LevelWalk, TenSecondsOfWalkingPaintAWetTrailAlongThePath)
     EXPECT_GT(wetNear, 2000);
     for (std::size_t stretch = 0; stretch < wetPerStretch.size(); ++stretch)
         EXPECT_GT(wetPerStretch[stretch], 50) << "stretch " << stretch << " of the walk left no trail";
+
+    // Splashes went back to their pool as they finished: a splash lasts half a second and one comes
+    // every tenth of one, so the eight made at load were enough for sixty splashes.
+    const Korvane::KorPoolContainer* splashes = Korvane::KorPool::GetContainer("eff_splash");
+    ASSERT_NE(splashes, nullptr);
+    EXPECT_LE(splashes->GrowCount(), 8);
+
+    // The rocks claimed their footprints when the level started: painted, yet still dry.
+    const int underRock = level.painter->GetPixel({(24.0f - 4.5f) / 48.0f, (24.0f - 1.5f) / 48.0f});
+    EXPECT_EQ(level.painter->GetMaskValue(underRock), GroundPainter::PaintedPixel);
+    EXPECT_EQ(level.painter->GetColor(underRock), 0);
 
     // A hundred charged shots empty the tank in about ten seconds of painting.
     const auto* tank = level.player->GetComponent<WaterBackpack>();
