@@ -1,5 +1,9 @@
 #include "WorldTestFixture.h"
 
+#include "framework/inject/KorInject.h"
+#include "framework/inject/KorInjectContainer.h"
+#include "game/world/CameraTarget.h"
+#include "game/world/ICameraService.h"
 #include "game/world/KorCameraShake.h"
 #include "game/world/VirtualCamera.h"
 #include "game/world/VirtualCameraBrain.h"
@@ -191,4 +195,45 @@ TEST_F(ShakeFixture, AnUnknownPresetIsReportedAndShakesNothing)
     EXPECT_FALSE(shaker->IsShaking());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Can't find `nothing_like_it` preset!"), std::string::npos);
+}
+
+namespace
+{
+/// Records what a camera target asks of the camera service.
+struct ServiceProbe : ICameraService
+{
+    std::vector<std::string> calls;
+    Platform::SceneObject* target = nullptr;
+    void ChangeTarget(std::string_view aName, Platform::SceneObject*) override { calls.push_back("target " + std::string(aName)); }
+    void ChangeTargetToAll(Platform::SceneObject* aTarget) override
+    {
+        calls.emplace_back("all");
+        target = aTarget;
+    }
+    void ChangeCamera(std::string_view aName) override { calls.push_back("camera " + std::string(aName)); }
+    float GetCurrentFov() override { return 0; }
+    float GetVirtualCameraFov() override { return -1; }
+    void SetFov(float) override {}
+};
+} // namespace
+
+TEST_F(CameraFixture, ACameraTargetActivatesTheInGameCameraAndBecomesEveryonesTarget)
+{
+    ServiceProbe probe;
+    Korvane::KorInjectContainer container;
+    container.RegisterSingleton<ICameraService>(&probe);
+    Korvane::KorInject::SetInjector(&container);
+    Platform::SceneObject* hero = world.CreateObject("Hero");
+    hero->AddComponent<CameraTarget>();
+    world.Update();
+    Korvane::KorInject::SetInjector(nullptr);
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"camera InGame", "all"}));
+    EXPECT_EQ(probe.target, hero);
+
+    // Without an injector the target reports it and asks nothing.
+    problems.clear();
+    world.CreateObject("Lost")->AddComponent<CameraTarget>();
+    world.Update();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("'Lost' cannot get the camera service"), std::string::npos);
 }
