@@ -18,10 +18,11 @@ namespace
 {
 using Korvane::A;
 
+// Never destroyed: painters of cached templates outlive the statics at exit.
 std::vector<GroundPainter*>& LivePainters()
 {
-    static std::vector<GroundPainter*> painters;
-    return painters;
+    static auto* painters = new std::vector<GroundPainter*>();
+    return *painters;
 }
 
 // Texel column and row by truncation towards zero, and the linear index they give; -1 when the

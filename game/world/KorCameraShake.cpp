@@ -23,10 +23,11 @@ namespace
 {
 constexpr float TwoPi = 2.0f * Platform::Math::Pi;
 
+// Never destroyed: shakers of cached templates outlive the statics at exit.
 std::vector<KorCameraShake*>& Enabled()
 {
-    static std::vector<KorCameraShake*> shakers;
-    return shakers;
+    static auto* shakers = new std::vector<KorCameraShake*>();
+    return *shakers;
 }
 
 // A point drawn uniformly inside the unit sphere.
