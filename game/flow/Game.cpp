@@ -148,8 +148,8 @@ void Game::OnFirstLevelLoaded()
 {
     if (auto* transition = Korvane::KorEngine::Get<Menu>()->GetController<TransitionController>())
         transition->Hide();
-    // LobbyDelay seconds later (KorDelayed::Call) LobbyController::Show() opens the lobby, once
-    // the lobby exists.
+    // 0.25 s later, when the fade-out ends, KorDelayed::Call opens the lobby with
+    // LobbyController::Show(), once the lobby exists.
 }
 
 void Game::Update()

@@ -43,8 +43,6 @@ public:
     static constexpr const char* GrassPool = "Pools/grass_pool";
     /// Pool containers built per frame while the screen is covered.
     static constexpr int PoolsPerStep = 10;
-    /// Seconds between the first level's curtain fading out and the lobby opening.
-    static constexpr float LobbyDelay = 0.25f;
 
     const BuildVersion* buildVersion = nullptr;
     const Platform::AudioMixer* audioMixer = nullptr;
