@@ -237,3 +237,24 @@ TEST_F(CameraFixture, ACameraTargetActivatesTheInGameCameraAndBecomesEveryonesTa
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("'Lost' cannot get the camera service"), std::string::npos);
 }
+
+TEST_F(ShakeFixture, ATimedCancelEasesBackAndAMovedCameraReturnsToRest)
+{
+    shaker->shakeType = ShakeType::LocalPosition;
+    shaker->numShakes = 20;
+    shaker->Shake();
+    for (int i = 0; i < 3; ++i)
+    {
+        Frame();
+        world.Update();
+        world.LateUpdate();
+    }
+    EXPECT_GT(glm::length(camera->GetTransform().LocalPosition()), 0.0f);
+    shaker->CancelShake(0.1f);
+    EXPECT_TRUE(shaker->IsCancelling());
+    const int frames = FramesUntilRest();
+    EXPECT_GE(frames, 5);
+    EXPECT_LE(frames, 7);
+    EXPECT_FALSE(shaker->IsCancelling());
+    EXPECT_EQ(camera->GetTransform().LocalPosition(), Vector3(0));
+}

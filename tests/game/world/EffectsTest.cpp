@@ -1,12 +1,18 @@
 #include "WorldTestFixture.h"
 
+#include "framework/core/KorEngine.h"
 #include "framework/core/KorEntity.h"
+#include "framework/pools/KorPool.h"
+#include "framework/pools/KorPoolPreset.h"
 #include "framework/pools/KorPoolable.h"
 #include "game/world/ColorHelper.h"
 #include "game/world/EffectSet.h"
+#include "game/world/InstantEffect.h"
+#include "game/world/InstantEffectSystem.h"
 #include "game/world/InstantSound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleSystem.h"
 
 using namespace Verdalune;
 
@@ -93,4 +99,77 @@ TEST_F(EffectsTest, EffectSetsFindTheFirstItemOfAnIdentifier)
     EXPECT_EQ(set->Get(EffectId::Revive).effectName, "eff_second");
     EXPECT_FALSE(set->Get(EffectId::Kill).isFound);
     EXPECT_FALSE(set->Play(EffectId::Kill));
+}
+
+namespace
+{
+/// A pool of two splash effects and the count-down system in the engine.
+class PooledEffects : public WorldTest::Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        Korvane::KorEngine::ResetForTests();
+        Korvane::KorPool::Clear();
+        auto splash = Detached("eff_test_splash");
+        splash->AddComponent<Korvane::KorEntity>();
+        splash->AddComponent<Korvane::KorPoolable>();
+        splash->AddComponent<InstantEffect>();
+        auto* particles = splash->AddComponent<Platform::ParticleSystem>();
+        particles->duration = 0.5f;
+        particles->looping = false;
+        particles->playOnAwake = false;
+        splashTemplate = std::move(splash);
+        Korvane::KorPoolPreset::Item item;
+        item.templateObject = splashTemplate.get();
+        item.initialSize = 2;
+        Korvane::KorPool::Add(item);
+        Korvane::KorEngine::Add<InstantEffectSystem>(0);
+    }
+
+    void TearDown() override
+    {
+        Korvane::KorEngine::ResetForTests();
+        Korvane::KorPool::Clear();
+        Fixture::TearDown();
+    }
+
+    std::unique_ptr<Platform::SceneObject> splashTemplate;
+};
+} // namespace
+
+TEST_F(PooledEffects, APlayedEffectIsListedOnceAndLeavesTheEngineWhenItsTimeIsUp)
+{
+    auto* set = world.CreateObject("Emitter")->AddComponent<EffectSet>();
+    set->effects = {{splashTemplate.get(), EffectId::Explosion}};
+    ASSERT_TRUE(set->Play(EffectId::Explosion, {1, 2, 3}));
+    InstantEffect* effect = world.FindComponent<InstantEffect>();
+    ASSERT_NE(effect, nullptr);
+    auto* entity = effect->GetComponent<Korvane::KorEntity>();
+    EXPECT_EQ(Korvane::KorEngine::ListingCount(*entity), 1u) << "not registered a second time";
+    EXPECT_EQ(effect->GetTransform().Position(), Platform::Vector3(1, 2, 3));
+    EXPECT_TRUE(effect->IsPlaying());
+
+    // Playing it again only moves it: the time left is not renewed.
+    for (int i = 0; i < 15; ++i)
+    {
+        Frame();
+        Korvane::KorEngine::Execute();
+    }
+    effect->Play({4, 5, 6});
+    EXPECT_NEAR(effect->Duration(), 0.25f, 1e-4f);
+    for (int i = 0; i < 15; ++i)
+    {
+        Frame();
+        Korvane::KorEngine::Execute();
+    }
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_FALSE(effect->Object().ActiveSelf()) << "back in its pool in the frame its time ran out";
+    EXPECT_EQ(Korvane::KorEngine::ListingCount(*entity), 0u);
+
+    // An exhausted pool plays nothing and fails nothing.
+    EXPECT_TRUE(set->Play(EffectId::Explosion));
+    EXPECT_TRUE(set->Play(EffectId::Explosion));
+    EXPECT_FALSE(set->Play(EffectId::Explosion));
 }
