@@ -2,10 +2,14 @@
 
 #include "game/world/CharacterMovement.h"
 #include "game/world/FillView.h"
+#include "game/world/HeadGauge.h"
 #include "game/world/SplashPoint.h"
 #include "game/world/WaterBackpack.h"
 #include "game/world/WaterGun.h"
 #include "game/world/WaterGunSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/UiSprite.h"
 
 using namespace Verdalune;
 using Platform::Vector3;
@@ -158,4 +162,33 @@ TEST_F(WaterGunTest, TheFillViewClampsAndEases)
     for (int i = 0; i < 30; ++i)
         view->Update();
     EXPECT_NEAR(view->CurrentValue(), 0.5f, 1e-4f);
+}
+
+TEST_F(WaterGunTest, TheHeadGaugeBuildsItsBarUnderTheUiRootAndTakesItAlong)
+{
+    Platform::SceneObject* uiRoot = world.CreateObject("UI Root");
+    uiRoot->AddComponent<Platform::UiRoot>();
+    Platform::SceneObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Platform::Camera>();
+    cameraObject->GetTransform().SetPosition({0, 5, -10});
+
+    Platform::SceneObject& hero = node.Agent->Object();
+    auto* view = hero.AddComponent<FillView>();
+    auto* gauge = hero.AddComponent<HeadGauge>();
+    gauge->fillView = view;
+    gauge->anchor = world.CreateObject("Anchor", &hero);
+    world.Update(); // Start
+    ASSERT_NE(gauge->Bar(), nullptr);
+    EXPECT_EQ(gauge->Bar()->Parent(), uiRoot);
+    ASSERT_NE(view->sprFill, nullptr);
+
+    view->SetValue(0.6f, false);
+    world.Update();
+    world.LateUpdate();
+    EXPECT_FLOAT_EQ(view->sprFill->fillAmount, 0.6f);
+
+    world.Destroy(hero);
+    world.FlushDestroyed();
+    EXPECT_EQ(uiRoot->ChildCount(), 0u) << "the bar goes with its character";
 }
