@@ -235,9 +235,6 @@ bool KorCameraShake::Step(Routine& aRoutine)
         aRoutine.startTime = Platform::Time::TimeSinceStart();
         aRoutine.scale = aRoutine.multiplyByTimeScale ? Platform::Time::TimeScale() : 1.0f;
         auto state = std::make_unique<ShakeState>();
-        state->_shakeType = aRoutine.type;
-        state->_startPosition = aRoutine.camera->GetTransform().Position();
-        state->_startRotation = aRoutine.camera->GetTransform().Rotation();
         aRoutine.state = state.get();
         shakes.states.push_back(std::move(state));
     }

@@ -84,9 +84,6 @@ public:
 private:
     struct ShakeState
     {
-        ShakeType _shakeType = ShakeType::CameraMatrix;
-        Platform::Vector3 _startPosition{0};
-        Platform::Quaternion _startRotation{1, 0, 0, 0};
         Platform::Vector3 _shakePosition{0};
         Platform::Quaternion _shakeRotation{1, 0, 0, 0};
     };
