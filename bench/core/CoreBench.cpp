@@ -154,31 +154,22 @@ SharedNodes& Shared()
     return shared;
 }
 
-void BM_SimpleSystem(benchmark::State& aState)
+template <class TSystem>
+void WalkSystem(benchmark::State& aState, TSystem& aSystem)
 {
-    RegenSystem& system = *Shared().system;
-    system.Execute();
+    aSystem.Execute();
     const long before = CountingAllocator::allocations;
     for (auto _ : aState)
     {
-        system.Execute();
+        aSystem.Execute();
         benchmark::ClobberMemory();
     }
     CountAllocations(aState, before);
 }
 
-void BM_SimpleSystemVirtual(benchmark::State& aState)
-{
-    VirtualRegenSystem& system = *Shared().virtualSystem;
-    system.Execute();
-    const long before = CountingAllocator::allocations;
-    for (auto _ : aState)
-    {
-        system.Execute();
-        benchmark::ClobberMemory();
-    }
-    CountAllocations(aState, before);
-}
+void BM_SimpleSystem(benchmark::State& aState) { WalkSystem(aState, *Shared().system); }
+
+void BM_SimpleSystemVirtual(benchmark::State& aState) { WalkSystem(aState, *Shared().virtualSystem); }
 
 void BM_PlainLoop(benchmark::State& aState)
 {
