@@ -2,12 +2,15 @@
 #include "framework/fsm/KorFsmPreset.h"
 #include "framework/fsm/KorFsmState.h"
 #include "framework/log/A.h"
+#include "platform/assets/Assets.h"
 #include "platform/log/EngineLog.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,5 +279,36 @@ TEST_F(KorFsmAgentTest, BrokenStateItemsAreAssertedAndLeftOut)
     ASSERT_EQ(agent.States().size(), 1u);
     EXPECT_EQ(agent.CurrentState()->Object().Name(), "Good");
     EXPECT_EQ(agentObject->ChildCount(), 1u);
+}
+TEST_F(KorFsmAgentTest, PresetFileNamesItsTemplatesAndTransitions)
+{
+    const std::filesystem::path root = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_assets" / "fsm_preset";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Fsm");
+    std::ofstream(root / "Fsm" / "door.json") << R"({
+      "asset": {"type": "KorFsmPreset", "fields": {
+        "states": [{"name": "Closed", "template": "#Closed", "isDefault": true, "position": [10, 20]},
+                   {"name": "Open", "template": "#Open"}],
+        "transitions": [{"fromStateIndex": 0, "toStateIndex": 1}],
+        "properties": [{"name": "locked", "kind": "Bool", "boolValue": true}]}},
+      "objects": [{"name": "Closed", "components": [{"type": "FsmTestRecordingState"}]},
+                  {"name": "Open", "components": [{"type": "FsmTestRecordingState"}]}]
+    })";
+    Platform::Assets::SetRoot(root);
+    const auto* door = Platform::Assets::Load<KorFsmPreset>("Fsm/door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->properties.at(0).kind, Korvane::PropKind::Bool);
+
+    agentObject = world.CreateObject("Door");
+    agentObject->SetActive(false);
+    auto* agent = agentObject->AddComponent<KorFsmAgent>();
+    agent->finiteStateMachinePreset = door;
+    agentObject->SetActive(true);
+    EXPECT_EQ(agent->CurrentState()->Object().Name(), "Closed");
+    EXPECT_TRUE(agent->PerformState(1));
+    EXPECT_FALSE(agent->PerformState(0));
+
+    Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
+    std::filesystem::remove_all(root);
 }
 } // namespace
