@@ -48,8 +48,6 @@ void StartPlatform(const AppConfig& aConfig)
     // Input starts its frame before the backend polls events; audio follows the frame's sources.
     FrameHooks::Add(FrameStage::FrameStart, [] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
     FrameHooks::Add(FrameStage::Advance, [] { Audio::Update(Time::UnscaledDeltaTime()); });
-    if (aConfig.autoplay)
-        EngineLog::Warning("[App] --autoplay is not implemented yet: nobody will play.");
 }
 
 std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig)

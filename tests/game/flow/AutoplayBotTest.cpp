@@ -1,0 +1,224 @@
+// The autoplay bot on the shipped start-up scene and Level01, run frame by frame as the binary runs
+// them headless: its touches must reach the character through Input, the UI camera and the stick.
+#include "framework/core/KorEngine.h"
+#include "framework/log/A.h"
+#include "framework/pools/KorPool.h"
+#include "game/flow/AutoplayBot.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveBoxLoader.h"
+#include "game/ui/menu/Menu.h"
+#include "game/ui/touchstick/TouchStickController.h"
+#include "game/ui/touchstick/TouchStickView.h"
+#include "game/world/GroundPainter.h"
+#include "game/world/Player.h"
+#include "platform/app/Application.h"
+#include "platform/app/FrameHooks.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/NullBackend.h"
+#include "platform/app/Routines.h"
+#include "platform/assets/Assets.h"
+#include "platform/input/Input.h"
+#include "platform/log/EngineLog.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using Korvane::KorEngine;
+using Platform::Vector2;
+using Platform::Vector3;
+
+namespace
+{
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+// What one run showed, frame by frame once the level was in.
+struct Session
+{
+    bool levelIn = false;
+    int framesPressed = 0;           // frames with a touch in Input
+    int framesSteering = 0;          // frames the stick was held with a direction past the dead zone
+    int presses = 0;                 // times the stick went from free to held
+    int releasesWithDirection = 0;   // frames the stick was free but still gave a direction
+    float maxStick = 0;              // longest stick direction seen
+    float maxDisplacement = 0;       // furthest the player got from where the level put it
+    Vector3 finalPosition{0};
+    int wetAtEnd = 0;
+    bool stickEnabled = false;
+    std::vector<std::string> log;
+};
+
+int CountWet(const Verdalune::GroundPainter& aPainter)
+{
+    int wet = 0;
+    for (int i = 0; i < aPainter.PixelCount(); ++i)
+        wet += aPainter.GetMaskValue(i) == Verdalune::GroundPainter::PaintedPixel ? 1 : 0;
+    return wet;
+}
+
+// The binary's start-up on the null backend: the platform state fresh, the shipped assets, the
+// save record in memory, input framed by the loop as main.cpp frames it.
+class AutoplayBotTest : public ::testing::Test
+{
+protected:
+    AutoplayBotTest()
+    {
+        Platform::EngineLog::SetConsoleEnabled(false);
+        _listener = Platform::EngineLog::AddListener(
+            [this](Platform::LogSeverity, std::string_view aText, const void*) { _log.emplace_back(aText); });
+        Korvane::A::stripHtmlTags = true;
+        _savedConfig = Platform::Application::Config();
+    }
+
+    ~AutoplayBotTest() override
+    {
+        Platform::Application::SetConfig(_savedConfig);
+        Platform::EngineLog::RemoveListener(_listener);
+        Platform::EngineLog::SetConsoleEnabled(true);
+        Korvane::A::stripHtmlTags = false;
+        Korvane::A::verbosity = Korvane::Verbosity::Normal;
+    }
+
+    Session Run(bool aAutoplay, std::uint32_t aSeed, int aFrames)
+    {
+        Platform::AppConfig config;
+        config.headless = true;
+        config.autoplay = aAutoplay;
+        config.seed = aSeed;
+        Platform::Application::SetConfig(config);
+        Platform::Random::Seed(aSeed);
+        Platform::Time::Reset();
+        Platform::Input::Reset();
+        Platform::Routines::StopAll();
+        Platform::Tweens::KillAll();
+        KorEngine::ResetForTests();
+        Korvane::KorPool::Clear();
+        Platform::Assets::Clear();
+        Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
+        Platform::Prefs::Current().Close();
+        Platform::Prefs::Current().DeleteAll();
+        Verdalune::SaveBoxLoader::Reset();
+        _log.clear();
+        const int inputHook =
+            Platform::FrameHooks::Add(Platform::FrameStage::FrameStart, [] { Platform::Input::BeginFrame(kFrameTime); });
+
+        Session session;
+        {
+            Platform::World world;
+            Platform::PhysicsWorld physics(world);
+            Platform::NullBackend backend;
+            Platform::FrameLoop loop(world, backend);
+            EXPECT_NE(Platform::SceneManager::LoadScene("Main", world), nullptr);
+            Verdalune::GroundPainter* painter = nullptr;
+            Vector3 start{0};
+            bool wasTouched = false;
+            for (int frame = 0; frame < aFrames; ++frame)
+            {
+                loop.RunFrame(kFrameTime);
+                const auto* manager = world.FindComponent<Verdalune::LevelManager>();
+                const Verdalune::Player* player = world.FindComponent<Verdalune::Player>();
+                if (manager == nullptr || !manager->IsLevelLoaded() || player == nullptr)
+                    continue;
+                if (painter == nullptr)
+                {
+                    painter = world.FindComponent<Verdalune::GroundPainter>();
+                    if (painter == nullptr)
+                        break;
+                    session.levelIn = true;
+                    start = player->GetTransform().Position();
+                }
+                const auto* stick = KorEngine::Get<Verdalune::Menu>()->GetController<Verdalune::TouchStickController>();
+                const Vector2 direction = stick->Direction();
+                session.maxStick = std::max(session.maxStick, glm::length(direction));
+                session.framesSteering += stick->IsTouched() && glm::length(direction) > 0.1f ? 1 : 0;
+                session.presses += stick->IsTouched() && !wasTouched ? 1 : 0;
+                session.releasesWithDirection += !stick->IsTouched() && glm::length(direction) > 0 ? 1 : 0;
+                wasTouched = stick->IsTouched();
+                session.framesPressed += Platform::Input::TouchCount() > 0 ? 1 : 0;
+                session.stickEnabled = stick->View() != nullptr && stick->View()->IsEnabled();
+                const Vector3 position = player->GetTransform().Position();
+                session.maxDisplacement = std::max(session.maxDisplacement, glm::length(position - start));
+                session.finalPosition = position;
+            }
+            if (painter != nullptr)
+                session.wetAtEnd = CountWet(*painter);
+            Platform::Routines::StopAll();
+            Platform::Tweens::KillAll();
+            KorEngine::ResetForTests();
+            Korvane::KorPool::Clear();
+        }
+        Platform::FrameHooks::Remove(inputHook);
+        Platform::Input::Reset();
+        session.log = _log;
+        return session;
+    }
+
+    static int Logged(const Session& aSession, const std::string& aText)
+    {
+        return static_cast<int>(std::count_if(aSession.log.begin(), aSession.log.end(), [&](const std::string& aLine) {
+            return aLine.find(aText) != std::string::npos;
+        }));
+    }
+
+private:
+    int _listener = 0;
+    std::vector<std::string> _log;
+    Platform::AppConfig _savedConfig;
+};
+
+constexpr const char* kLobbyLine = "[Autoplay] ► No lobby yet: enabling the touch stick as the lobby would.";
+
+TEST_F(AutoplayBotTest, WalksTheLevelThroughTheStickAndPaintsItWet)
+{
+    const Session idle = Run(false, 7, 1200);
+    const Session session = Run(true, 7, 1200);
+    ASSERT_TRUE(session.levelIn) << "Level01 never came in";
+    EXPECT_EQ(Logged(session, kLobbyLine), 1);
+    EXPECT_TRUE(session.stickEnabled);
+    EXPECT_GT(session.framesPressed, 300) << "the bot's finger is in Input most of the time";
+    EXPECT_GT(session.framesSteering, 300) << "the stick is held and deflected while the finger drags";
+    EXPECT_GT(session.maxStick, 0.9f) << "the drag goes past the stick's radius";
+    EXPECT_GT(session.maxDisplacement, 8.0f) << "the character walks away from where it started";
+    // Standing still the gun wets one spot and the props claim their footprints; walking paints a trail.
+    EXPECT_GT(session.wetAtEnd, idle.wetAtEnd + 4000);
+}
+
+TEST_F(AutoplayBotTest, LiftsAndPressesAgainLikeAPlayer)
+{
+    const Session session = Run(true, 11, 1200);
+    ASSERT_TRUE(session.levelIn);
+    // Twenty seconds of holds of 3 to 7 s: the finger comes off between them, and the stick with it.
+    EXPECT_GE(session.presses, 3);
+    EXPECT_EQ(session.releasesWithDirection, 0) << "a lifted finger leaves the stick at rest";
+    EXPECT_LT(session.framesPressed, 1150);
+}
+
+TEST_F(AutoplayBotTest, TheSameSeedReplaysTheSameWalk)
+{
+    const Session first = Run(true, 5, 700);
+    const Session second = Run(true, 5, 700);
+    ASSERT_TRUE(first.levelIn);
+    EXPECT_NEAR(glm::length(first.finalPosition - second.finalPosition), 0.0f, 1e-4f);
+    EXPECT_EQ(first.wetAtEnd, second.wetAtEnd);
+}
+
+TEST_F(AutoplayBotTest, StaysIdleWithoutTheFlag)
+{
+    const Session session = Run(false, 7, 400);
+    ASSERT_TRUE(session.levelIn);
+    EXPECT_EQ(Logged(session, "[Autoplay]"), 0);
+    EXPECT_FALSE(session.stickEnabled) << "the stick stays as the launch left it";
+    EXPECT_EQ(session.framesPressed, 0);
+    EXPECT_LT(session.maxDisplacement, 0.5f);
+}
+} // namespace
