@@ -49,9 +49,13 @@ TEST_F(GameProcessTest, HeadlessRunFillsThePoolsLoadsTheSavedLevelAndKeepsTheRec
 TEST_F(GameProcessTest, MalformedLevelIsReportedAndTheGameRunsOn)
 {
     const std::filesystem::path shipped = VERDALUNE_SOURCE_DIR "/assets";
-    for (const char* folder : {"UI", "Fonts", "Pools", "Sounds", "Cameras", "Characters", "Effects", "Materials", "Tags"})
-        if (std::filesystem::exists(shipped / folder))
+    // Everything the shipped start-up scene needs, except the level list and the scenes.
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    {
+        const std::string folder = entry.path().filename().string();
+        if (entry.is_directory() && folder != "Scenes" && folder != "Verdalune")
             LinkShipped(folder);
+    }
     std::filesystem::create_directories(root / "Scenes");
     std::filesystem::copy_file(shipped / "Scenes" / "Main.json", root / "Scenes" / "Main.json");
     std::filesystem::create_directories(root / "Verdalune");
