@@ -91,7 +91,9 @@ TEST_F(KorSimpleSystemTest, StaticDispatchWalksLikeTheVirtualOne)
     Frame(0.1f);
     EXPECT_EQ(system->visited, (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(KorEngine::GetNodes<StaticHealSystem::Node>()->FirstOrNull()->Component1->value, 11.0f);
-    KorEngine::Remove(system);
+    // The returned owner keeps the system alive, so it can still be looked at below.
+    const auto removed = KorEngine::Remove(system);
+    ASSERT_EQ(removed.get(), system);
     Frame(0.1f);
     EXPECT_EQ(system->visited.size(), 2u);
 }
