@@ -6,33 +6,49 @@ namespace Platform
 {
 namespace
 {
-std::vector<GpuResources::Release>& Pending()
+struct Registry
 {
-    static std::vector<GpuResources::Release> pending;
-    return pending;
+    std::vector<GpuResources::Release> pending;
+    std::vector<unsigned> liveOwners; // renderers made and not yet gone
+    unsigned nextOwner = 1;
+    std::uint64_t nextMesh = 1;
+};
+
+// Never destroyed: textures and meshes of cached assets die in the exit handlers, after statics
+// made later than the asset cache (this one included) would already be gone.
+Registry& State()
+{
+    static auto* registry = new Registry();
+    return *registry;
 }
-unsigned gNextOwner = 1;
-std::uint64_t gNextMesh = 1;
+
+bool IsLive(const Registry& aRegistry, unsigned aOwner)
+{
+    return std::find(aRegistry.liveOwners.begin(), aRegistry.liveOwners.end(), aOwner) !=
+           aRegistry.liveOwners.end();
+}
 } // namespace
 
 void GpuResources::Queue(Kind aKind, unsigned aOwner, std::uint64_t aId)
 {
-    if (aOwner != 0)
-        Pending().push_back({aKind, aOwner, aId});
+    Registry& registry = State();
+    // A renderer that is gone took its context and every GL object in it along.
+    if (IsLive(registry, aOwner))
+        registry.pending.push_back({aKind, aOwner, aId});
 }
 
 void GpuResources::Drain(unsigned aOwner, std::vector<Release>& aOut)
 {
-    auto& pending = Pending();
+    auto& pending = State().pending;
     for (const Release& release : pending)
         if (release.owner == aOwner)
             aOut.push_back(release);
-    Forget(aOwner);
+    std::erase_if(pending, [aOwner](const Release& aRelease) { return aRelease.owner == aOwner; });
 }
 
 std::size_t GpuResources::PendingCount(unsigned aOwner)
 {
-    const auto& pending = Pending();
+    const auto& pending = State().pending;
     return static_cast<std::size_t>(std::count_if(pending.begin(), pending.end(),
                                                   [aOwner](const Release& aRelease)
                                                   { return aRelease.owner == aOwner; }));
@@ -40,19 +56,20 @@ std::size_t GpuResources::PendingCount(unsigned aOwner)
 
 void GpuResources::Forget(unsigned aOwner)
 {
-    auto& pending = Pending();
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [aOwner](const Release& aRelease) { return aRelease.owner == aOwner; }),
-                  pending.end());
+    Registry& registry = State();
+    std::erase(registry.liveOwners, aOwner);
+    std::erase_if(registry.pending, [aOwner](const Release& aRelease) { return aRelease.owner == aOwner; });
 }
 
 unsigned GpuResources::NewOwnerId()
 {
-    return gNextOwner++;
+    Registry& registry = State();
+    registry.liveOwners.push_back(registry.nextOwner);
+    return registry.nextOwner++;
 }
 
 std::uint64_t GpuResources::NewMeshId()
 {
-    return gNextMesh++;
+    return State().nextMesh++;
 }
 } // namespace Platform

@@ -24,12 +24,14 @@ public:
         std::uint64_t id; // a texture's GL name, or a mesh's unique id
     };
 
+    /// Does nothing for owner 0 and for a renderer that is gone (its context took the object).
     static void Queue(Kind aKind, unsigned aOwner, std::uint64_t aId);
     /// Moves the releases of renderer aOwner into aOut and forgets them.
     static void Drain(unsigned aOwner, std::vector<Release>& aOut);
     /// Releases waiting for renderer aOwner.
     static std::size_t PendingCount(unsigned aOwner);
-    /// Forgets what renderer aOwner still had queued (it is going away with its context).
+    /// Forgets what renderer aOwner still had queued and ignores what is queued for it later
+    /// (it is going away with its context).
     static void Forget(unsigned aOwner);
     /// A fresh renderer id, never reused within a run.
     static unsigned NewOwnerId();

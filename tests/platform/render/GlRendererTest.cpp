@@ -358,6 +358,35 @@ TEST_F(GlRendererTest, TheGpuCopiesOfDeadTexturesAndMeshesAreReleasedNextFrame)
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+// The renderer's own textures and meshes, and those that outlive it, die after it is gone: their
+// releases would wait forever for a renderer that can no longer take them.
+TEST(GlRenderer, AGoneRendererLeavesNoReleasesBehind)
+{
+    Texture survivor(4, 4);
+    unsigned owner = 0;
+    {
+        auto backend = Offscreen();
+        ASSERT_NE(backend, nullptr);
+        World world;
+        world.CreateObject("Camera")->AddComponent<Camera>();
+        auto* renderer = world.CreateObject("Box")->AddComponent<MeshRenderer>();
+        renderer->GetTransform().SetPosition({0, 0, 5});
+        auto box = MeshBuilder().AddBox(Vector3(1)).Build();
+        renderer->mesh = box.get();
+        MaterialPropertyBlock block;
+        block.SetTexture(ShaderProperty::MainTex(), &survivor);
+        renderer->SetPropertyBlock(block);
+        backend->GetRenderer().Render(world, nullptr);
+        owner = survivor.gpuOwner;
+        ASSERT_NE(owner, 0u);
+        renderer->mesh = nullptr;
+        renderer->SetPropertyBlock({});
+    }
+    EXPECT_EQ(GpuResources::PendingCount(owner), 0u);
+    survivor = Texture(2, 2); // drops the GPU copy of a renderer that is gone
+    EXPECT_EQ(GpuResources::PendingCount(owner), 0u);
+}
+
 TEST(GlRenderer, ShadersBuildAndDrawOnOpenGlEs)
 {
     auto backend = Offscreen(true);
