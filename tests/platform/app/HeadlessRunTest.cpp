@@ -76,12 +76,19 @@ TEST(HeadlessRun, MissingStartUpSceneEndsTheProgram)
     EXPECT_TRUE(Contains(run.output, "there is no " + (assets / "Scenes/Main.json").string())) << run.output;
 }
 
-TEST(HeadlessRun, SaysPlainlyWhatIsNotImplementedYet)
+TEST(HeadlessRun, ScreenshotAndAutoplayFlagsTakeEffect)
 {
-    const RunResult run = RunGame("--headless --frames 1 --screenshot shot.png --autoplay");
+    const auto folder = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test-shots";
+    std::filesystem::create_directories(folder);
+    const auto shot = folder / "headless_autoplay.png";
+    std::filesystem::remove(shot);
+    const RunResult run = RunGame("--headless --frames 1 --screenshot '" + shot.string() + "' --autoplay");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(Contains(run.output, "--screenshot is not implemented yet")) << run.output;
-    EXPECT_TRUE(Contains(run.output, "--autoplay is not implemented yet")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "not implemented")) << run.output;
+    std::ifstream png(shot, std::ios::binary);
+    std::array<char, 8> signature{};
+    png.read(signature.data(), signature.size());
+    EXPECT_EQ(std::string(signature.data(), signature.size()), "\x89PNG\r\n\x1a\n") << shot;
 }
 
 TEST(HeadlessRun, CommandLineErrorsAndHelp)
