@@ -24,7 +24,7 @@
 #include <limits>
 
 PLATFORM_DEFINE_TYPE(Verdalune::AutoplayBot, "AutoplayBot", PLATFORM_FIELD(minHoldTime), PLATFORM_FIELD(maxHoldTime),
-                     PLATFORM_FIELD(minLiftTime), PLATFORM_FIELD(maxLiftTime), PLATFORM_FIELD(retargetInterval),
+                     PLATFORM_FIELD(minLiftTime), PLATFORM_FIELD(maxLiftTime), PLATFORM_FIELD(retargetInterval), PLATFORM_FIELD(minTargetDistance),
                      PLATFORM_FIELD(edgeMargin), PLATFORM_FIELD(searchStep), PLATFORM_FIELD(dragRadii),
                      PLATFORM_FIELD(fingerSpeed), PLATFORM_FIELD(turnRate))
 
@@ -188,7 +188,6 @@ void AutoplayBot::Press()
     _pressing = true;
     _pressFrames = 0;
     _phaseTime = Platform::Random::Range(minHoldTime, maxHoldTime);
-    _heading = YawTowards(Vector3(0), _player->Forward());
     _retargetTime = 0;
     _checkTime = kProgressInterval;
     _checkPosition = _player->Position();
@@ -212,8 +211,10 @@ void AutoplayBot::Drag(float aDeltaTime)
     }
     const Vector3 position = _player->Position();
     CheckProgress(position, aDeltaTime);
+    // A target is kept until the stream has wet it or the time is up: long straight strokes
+    // leave an unbroken trail, where a heading that keeps swinging scatters the shots.
     _retargetTime -= aDeltaTime;
-    if (_retargetTime <= 0)
+    if (_targetPixel < 0 || _retargetTime <= 0 || _painter->GetMaskValue(_targetPixel) != GroundPainter::EmptyPixel)
     {
         Retarget(position);
         _retargetTime = retargetInterval;
@@ -246,7 +247,9 @@ void AutoplayBot::Retarget(const Vector3& aFrom)
 {
     const int resolution = _painter->textureResolution;
     const int step = std::max(1, searchStep);
-    const float limit = _painter->uvToWorld - edgeMargin;
+    // Targets stay a little inside the line where the walk turns back, so reaching one never
+    // trips the edge rule.
+    const float limit = _painter->uvToWorld - edgeMargin - 1;
     float best = std::numeric_limits<float>::max();
     _targetPixel = -1;
     for (int py = step / 2; py < resolution; py += step)
@@ -256,11 +259,17 @@ void AutoplayBot::Retarget(const Vector3& aFrom)
             if (_painter->GetMaskValue(pixel) != GroundPainter::EmptyPixel || IsRejected(pixel))
                 continue;
             const Vector3 point = _painter->TexelToWorld(px, py);
-            if (std::fabs(point.x) > limit || std::fabs(point.z) > limit)
+            const float distance = glm::distance(aFrom, point);
+            if (std::fabs(point.x) > limit || std::fabs(point.z) > limit || distance < minTargetDistance)
                 continue;
-            // Nearest first, but ground ahead beats ground behind: turning round costs up to twice the way.
-            const float turn = std::fabs(DeltaAngle(_heading, YawTowards(aFrom, point))) / 180.0f;
-            const float score = glm::distance(aFrom, point) * (1 + turn);
+            // Nearest first, but ground ahead beats ground behind (turning round costs up to twice
+            // the way), and strokes along the mask's axes beat diagonal ones: the brush stamps
+            // squares aligned with the mask, which join into an unbroken trail along an axis but
+            // only touch at their corners on a diagonal.
+            const float yaw = YawTowards(aFrom, point);
+            const float turn = std::fabs(DeltaAngle(_heading, yaw)) / 180.0f;
+            const float diagonal = std::fabs(std::sin(2 * yaw * Platform::Math::Deg2Rad));
+            const float score = distance * (1 + turn) * (1 + diagonal);
             if (score < best)
             {
                 best = score;

@@ -33,10 +33,13 @@ public:
     /// Seconds the finger stays up between presses.
     float minLiftTime = 0.15f;
     float maxLiftTime = 0.5f;
-    /// Seconds between two looks at the mask for the nearest dry ground.
-    float retargetInterval = 0.4f;
-    /// World units kept clear of the ground's edge (the plane has no walls to stop a walk).
-    float edgeMargin = 5;
+    /// Seconds the bot walks towards one dry spot at most before it looks for another.
+    float retargetInterval = 4;
+    /// World units a new target lies away at least; the stream lands about 3.4 units ahead.
+    float minTargetDistance = 4;
+    /// World units kept clear of the ground's edge: the plane has no walls to stop a walk, and
+    /// the level's props stand well inside it.
+    float edgeMargin = 11;
     /// Mask texels between two samples of the dry-ground search.
     int searchStep = 8;
     /// How far the finger drags from its press point, in stick radii (past 1 is full deflection).
@@ -44,16 +47,13 @@ public:
     /// Pixels the finger travels at most per frame.
     float fingerSpeed = 40;
     /// Degrees per second the walking heading turns at most.
-    float turnRate = 220;
+    float turnRate = 120;
 
     AutoplayBot();
     ~AutoplayBot() override;
 
     /// Whether this run plays by itself (--autoplay).
     static bool IsWanted();
-    bool IsPressing() const { return _pressing; }
-    /// The ground point the bot walks towards.
-    const Platform::Vector3& Target() const { return _target; }
 
     void Start() override;
     void Update() override;
@@ -81,7 +81,7 @@ private:
     bool _pressing = false;
     int _pressFrames = 0;      // frames since the press went down
     float _phaseTime = 0;      // seconds left of the current press or lift
-    float _retargetTime = 0;   // seconds until the next mask search
+    float _retargetTime = 0;   // seconds left on the current target
     Platform::Vector2 _pressPoint{0};
     Platform::Vector2 _finger{0};
     Platform::Vector3 _target{0};

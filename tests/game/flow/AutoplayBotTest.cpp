@@ -52,6 +52,8 @@ struct Session
     int releasesWithDirection = 0;   // frames the stick was free but still gave a direction
     float maxStick = 0;              // longest stick direction seen
     float maxDisplacement = 0;       // furthest the player got from where the level put it
+    float maxOffCentre = 0;          // largest |x| or |z| of the player
+    float groundHalfSize = 0;        // the ground's uvToWorld
     Vector3 finalPosition{0};
     int wetAtEnd = 0;
     bool stickEnabled = false;
@@ -135,6 +137,7 @@ protected:
                     if (painter == nullptr)
                         break;
                     session.levelIn = true;
+                    session.groundHalfSize = painter->uvToWorld;
                     start = player->GetTransform().Position();
                 }
                 const auto* stick = KorEngine::Get<Verdalune::Menu>()->GetController<Verdalune::TouchStickController>();
@@ -148,6 +151,7 @@ protected:
                 session.stickEnabled = stick->View() != nullptr && stick->View()->IsEnabled();
                 const Vector3 position = player->GetTransform().Position();
                 session.maxDisplacement = std::max(session.maxDisplacement, glm::length(position - start));
+                session.maxOffCentre = std::max({session.maxOffCentre, std::fabs(position.x), std::fabs(position.z)});
                 session.finalPosition = position;
             }
             if (painter != nullptr)
@@ -201,6 +205,15 @@ TEST_F(AutoplayBotTest, LiftsAndPressesAgainLikeAPlayer)
     EXPECT_GE(session.presses, 3);
     EXPECT_EQ(session.releasesWithDirection, 0) << "a lifted finger leaves the stick at rest";
     EXPECT_LT(session.framesPressed, 1150);
+}
+
+TEST_F(AutoplayBotTest, AMinuteOfPlayNeverLeavesTheGround)
+{
+    // The plane has no walls: a walk that ran on would fall off its edge.
+    const Session session = Run(true, 3, 3600);
+    ASSERT_TRUE(session.levelIn);
+    EXPECT_GT(session.maxOffCentre, 6.0f) << "the walk gets around the level";
+    EXPECT_LT(session.maxOffCentre, session.groundHalfSize - 4);
 }
 
 TEST_F(AutoplayBotTest, TheSameSeedReplaysTheSameWalk)
