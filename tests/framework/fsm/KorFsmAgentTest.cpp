@@ -59,6 +59,8 @@ protected:
     {
         Platform::EngineLog::SetConsoleEnabled(false);
         Korvane::A::stripHtmlTags = true;
+        // The tests read assertion messages, which release builds do not write by default.
+        Korvane::A::writeAssertions = true;
         _listener = Platform::EngineLog::AddListener(
             [this](Platform::LogSeverity, std::string_view aText, const void*) { log.emplace_back(aText); });
         RecordingState::journal = &journal;
@@ -70,6 +72,7 @@ protected:
         RecordingState::journal = nullptr;
         Platform::EngineLog::RemoveListener(_listener);
         Korvane::A::stripHtmlTags = false;
+        Korvane::A::writeAssertions = _writeAssertions;
     }
 
     void AddStateItem(const std::string& aName, bool aIsDefault, bool aWithState = true, bool aWithTemplate = true)
@@ -137,6 +140,7 @@ protected:
 
 private:
     int _listener = 0;
+    bool _writeAssertions = Korvane::A::writeAssertions; // restored after the test
 };
 
 TEST_F(KorFsmAgentTest, CreationMakesEveryStateAndKeepsOnlyTheDefaultActive)

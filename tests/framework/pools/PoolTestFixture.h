@@ -25,6 +25,8 @@ protected:
     {
         Platform::EngineLog::SetConsoleEnabled(false);
         Korvane::A::stripHtmlTags = true;
+        // The tests read assertion messages, which release builds do not write by default.
+        Korvane::A::writeAssertions = true;
         _listener = Platform::EngineLog::AddListener(
             [this](Platform::LogSeverity, std::string_view aText, const void*) { log.emplace_back(aText); });
         Platform::Time::Reset();
@@ -41,6 +43,7 @@ protected:
         Platform::Assets::Clear();
         Platform::EngineLog::RemoveListener(_listener);
         Korvane::A::stripHtmlTags = false;
+        Korvane::A::writeAssertions = _writeAssertions;
     }
 
     /// A detached template named aName, with a KorPoolable unless told otherwise.
@@ -90,4 +93,5 @@ protected:
 
 private:
     int _listener = 0;
+    bool _writeAssertions = Korvane::A::writeAssertions; // restored after the test
 };
