@@ -58,6 +58,7 @@ struct Session
     int wetAtEnd = 0;
     bool stickEnabled = false;
     std::vector<std::string> log;
+    std::vector<std::string> problems; // warnings and errors
 };
 
 int CountWet(const Verdalune::GroundPainter& aPainter)
@@ -77,7 +78,11 @@ protected:
     {
         Platform::EngineLog::SetConsoleEnabled(false);
         _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity, std::string_view aText, const void*) { _log.emplace_back(aText); });
+            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*) {
+                _log.emplace_back(aText);
+                if (aSeverity != Platform::LogSeverity::Info)
+                    _problems.emplace_back(aText);
+            });
         Korvane::A::stripHtmlTags = true;
         _savedConfig = Platform::Application::Config();
     }
@@ -111,6 +116,7 @@ protected:
         Platform::Prefs::Current().DeleteAll();
         Verdalune::SaveBoxLoader::Reset();
         _log.clear();
+        _problems.clear();
         const int inputHook =
             Platform::FrameHooks::Add(Platform::FrameStage::FrameStart, [] { Platform::Input::BeginFrame(kFrameTime); });
 
@@ -164,6 +170,7 @@ protected:
         Platform::FrameHooks::Remove(inputHook);
         Platform::Input::Reset();
         session.log = _log;
+        session.problems = _problems;
         return session;
     }
 
@@ -177,6 +184,7 @@ protected:
 private:
     int _listener = 0;
     std::vector<std::string> _log;
+    std::vector<std::string> _problems;
     Platform::AppConfig _savedConfig;
 };
 
@@ -188,6 +196,7 @@ TEST_F(AutoplayBotTest, WalksTheLevelThroughTheStickAndPaintsItWet)
     const Session session = Run(true, 7, 1200);
     ASSERT_TRUE(session.levelIn) << "Level01 never came in";
     EXPECT_EQ(Logged(session, kLobbyLine), 1);
+    EXPECT_TRUE(session.problems.empty()) << session.problems.front();
     EXPECT_TRUE(session.stickEnabled);
     EXPECT_GT(session.framesPressed, 300) << "the bot's finger is in Input most of the time";
     EXPECT_GT(session.framesSteering, 300) << "the stick is held and deflected while the finger drags";
