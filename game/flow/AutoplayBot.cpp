@@ -23,8 +23,9 @@
 #include <cmath>
 #include <limits>
 
-PLATFORM_DEFINE_TYPE(Verdalune::AutoplayBot, "AutoplayBot", PLATFORM_FIELD(minHoldTime), PLATFORM_FIELD(maxHoldTime),
-                     PLATFORM_FIELD(minLiftTime), PLATFORM_FIELD(maxLiftTime), PLATFORM_FIELD(retargetInterval), PLATFORM_FIELD(minTargetDistance),
+PLATFORM_DEFINE_TYPE(Verdalune::AutoplayBot, "AutoplayBot", PLATFORM_FIELD(minHoldTime),
+                     PLATFORM_FIELD(maxHoldTime), PLATFORM_FIELD(minLiftTime), PLATFORM_FIELD(maxLiftTime),
+                     PLATFORM_FIELD(retargetInterval), PLATFORM_FIELD(minTargetDistance),
                      PLATFORM_FIELD(edgeMargin), PLATFORM_FIELD(searchStep), PLATFORM_FIELD(dragRadii),
                      PLATFORM_FIELD(fingerSpeed), PLATFORM_FIELD(turnRate))
 
@@ -72,9 +73,7 @@ bool IsBelow(const Platform::SceneObject* aObject, const Platform::SceneObject& 
 }
 } // namespace
 
-AutoplayBot::AutoplayBot() : _script(std::make_unique<Platform::ScriptedInput>())
-{
-}
+AutoplayBot::AutoplayBot() : _script(std::make_unique<Platform::ScriptedInput>()) {}
 
 AutoplayBot::~AutoplayBot() = default;
 
@@ -173,7 +172,8 @@ void AutoplayBot::Press()
 {
     const float width = static_cast<float>(Platform::Input::ScreenWidth());
     const float height = static_cast<float>(Platform::Input::ScreenHeight());
-    const Vector2 point(Platform::Random::Range(0.3f, 0.7f) * width, Platform::Random::Range(0.12f, 0.38f) * height);
+    const Vector2 point(Platform::Random::Range(0.3f, 0.7f) * width,
+                        Platform::Random::Range(0.12f, 0.38f) * height);
     // A thumb waits for the curtain to lift: press only where the stick is what the finger meets.
     const Platform::UiRoot* root = _stick->uiRoot != nullptr ? _stick->uiRoot : Platform::UiRoot::Find();
     const Platform::UiWidget* hit = root != nullptr ? root->HitTest(point) : nullptr;
@@ -214,7 +214,8 @@ void AutoplayBot::Drag(float aDeltaTime)
     // A target is kept until the stream has wet it or the time is up: long straight strokes
     // leave an unbroken trail, where a heading that keeps swinging scatters the shots.
     _retargetTime -= aDeltaTime;
-    if (_targetPixel < 0 || _retargetTime <= 0 || _painter->GetMaskValue(_targetPixel) != GroundPainter::EmptyPixel)
+    if (_targetPixel < 0 || _retargetTime <= 0 ||
+        _painter->GetMaskValue(_targetPixel) != GroundPainter::EmptyPixel)
     {
         Retarget(position);
         _retargetTime = retargetInterval;

@@ -79,15 +79,15 @@ private:
     bool _stickEnabled = false;
 
     bool _pressing = false;
-    int _pressFrames = 0;      // frames since the press went down
-    float _phaseTime = 0;      // seconds left of the current press or lift
-    float _retargetTime = 0;   // seconds left on the current target
+    int _pressFrames = 0;    // frames since the press went down
+    float _phaseTime = 0;    // seconds left of the current press or lift
+    float _retargetTime = 0; // seconds left on the current target
     Platform::Vector2 _pressPoint{0};
     Platform::Vector2 _finger{0};
     Platform::Vector3 _target{0};
     int _targetPixel = -1;
-    float _heading = 0;        // world yaw of the walk, degrees (0 is +z)
-    float _wanderTime = 0;     // seconds of free wandering left after getting stuck
+    float _heading = 0;    // world yaw of the walk, degrees (0 is +z)
+    float _wanderTime = 0; // seconds of free wandering left after getting stuck
     float _wanderHeading = 0;
     Platform::Vector3 _checkPosition{0};
     float _checkTime = 0;

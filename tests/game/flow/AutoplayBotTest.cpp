@@ -1,9 +1,9 @@
 // The autoplay bot on the shipped start-up scene and Level01, run frame by frame as the binary runs
 // them headless: its touches must reach the character through Input, the UI camera and the stick.
+#include "game/flow/AutoplayBot.h"
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
-#include "game/flow/AutoplayBot.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveBoxLoader.h"
 #include "game/ui/menu/Menu.h"
@@ -46,14 +46,14 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 struct Session
 {
     bool levelIn = false;
-    int framesPressed = 0;           // frames with a touch in Input
-    int framesSteering = 0;          // frames the stick was held with a direction past the dead zone
-    int presses = 0;                 // times the stick went from free to held
-    int releasesWithDirection = 0;   // frames the stick was free but still gave a direction
-    float maxStick = 0;              // longest stick direction seen
-    float maxDisplacement = 0;       // furthest the player got from where the level put it
-    float maxOffCentre = 0;          // largest |x| or |z| of the player
-    float groundHalfSize = 0;        // the ground's uvToWorld
+    int framesPressed = 0;         // frames with a touch in Input
+    int framesSteering = 0;        // frames the stick was held with a direction past the dead zone
+    int presses = 0;               // times the stick went from free to held
+    int releasesWithDirection = 0; // frames the stick was free but still gave a direction
+    float maxStick = 0;            // longest stick direction seen
+    float maxDisplacement = 0;     // furthest the player got from where the level put it
+    float maxOffCentre = 0;        // largest |x| or |z| of the player
+    float groundHalfSize = 0;      // the ground's uvToWorld
     Vector3 finalPosition{0};
     int wetAtEnd = 0;
     bool stickEnabled = false;
@@ -78,7 +78,8 @@ protected:
     {
         Platform::EngineLog::SetConsoleEnabled(false);
         _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*) {
+            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
+            {
                 _log.emplace_back(aText);
                 if (aSeverity != Platform::LogSeverity::Info)
                     _problems.emplace_back(aText);
@@ -117,8 +118,8 @@ protected:
         Verdalune::SaveBoxLoader::Reset();
         _log.clear();
         _problems.clear();
-        const int inputHook =
-            Platform::FrameHooks::Add(Platform::FrameStage::FrameStart, [] { Platform::Input::BeginFrame(kFrameTime); });
+        const int inputHook = Platform::FrameHooks::Add(Platform::FrameStage::FrameStart,
+                                                        [] { Platform::Input::BeginFrame(kFrameTime); });
 
         Session session;
         {
@@ -146,7 +147,8 @@ protected:
                     session.groundHalfSize = painter->uvToWorld;
                     start = player->GetTransform().Position();
                 }
-                const auto* stick = KorEngine::Get<Verdalune::Menu>()->GetController<Verdalune::TouchStickController>();
+                const auto* stick =
+                    KorEngine::Get<Verdalune::Menu>()->GetController<Verdalune::TouchStickController>();
                 const Vector2 direction = stick->Direction();
                 session.maxStick = std::max(session.maxStick, glm::length(direction));
                 session.framesSteering += stick->IsTouched() && glm::length(direction) > 0.1f ? 1 : 0;
@@ -157,7 +159,8 @@ protected:
                 session.stickEnabled = stick->View() != nullptr && stick->View()->IsEnabled();
                 const Vector3 position = player->GetTransform().Position();
                 session.maxDisplacement = std::max(session.maxDisplacement, glm::length(position - start));
-                session.maxOffCentre = std::max({session.maxOffCentre, std::fabs(position.x), std::fabs(position.z)});
+                session.maxOffCentre =
+                    std::max({session.maxOffCentre, std::fabs(position.x), std::fabs(position.z)});
                 session.finalPosition = position;
             }
             if (painter != nullptr)
@@ -176,9 +179,9 @@ protected:
 
     static int Logged(const Session& aSession, const std::string& aText)
     {
-        return static_cast<int>(std::count_if(aSession.log.begin(), aSession.log.end(), [&](const std::string& aLine) {
-            return aLine.find(aText) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(aSession.log.begin(), aSession.log.end(),
+                                              [&](const std::string& aLine)
+                                              { return aLine.find(aText) != std::string::npos; }));
     }
 
 private:
