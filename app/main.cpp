@@ -61,6 +61,26 @@ std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig)
             "[App] No window could be opened (the reason is logged above). Run with --headless.");
     return backend;
 }
+// The world, its physics and the window live in here, so that they are gone before the asset
+// cache is emptied: cached textures and meshes then find no renderer left to hand GPU objects to.
+int RunGame(const AppConfig& aConfig)
+{
+    World world;
+    PhysicsWorld physics(world); // steps itself from the frame loop's fixed steps
+    if (SceneManager::LoadScene("Main", world) == nullptr)
+    {
+        EngineLog::Error("[App] The start-up scene `Main` could not be loaded; nothing to run.");
+        return 1;
+    }
+    std::unique_ptr<AppBackend> backend = MakeBackend(aConfig);
+    if (backend == nullptr)
+        return 1;
+
+    AppRunner runner(world, *backend, aConfig);
+    const int exitCode = runner.Run();
+    EngineLog::Info("[App] Ran " + std::to_string(runner.FramesRun()) + " frames.");
+    return exitCode;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,21 +90,8 @@ int main(int argc, char** argv)
     if (!CommandLine::Parse(argc, argv, config, exitCode, std::cout, std::cerr))
         return exitCode;
     StartPlatform(config);
-
-    World world;
-    PhysicsWorld physics(world); // steps itself from the frame loop's fixed steps
-    if (SceneManager::LoadScene("Main", world) == nullptr)
-    {
-        EngineLog::Error("[App] The start-up scene `Main` could not be loaded; nothing to run.");
-        return 1;
-    }
-    std::unique_ptr<AppBackend> backend = MakeBackend(config);
-    if (backend == nullptr)
-        return 1;
-
-    AppRunner runner(world, *backend, config);
-    exitCode = runner.Run();
-    EngineLog::Info("[App] Ran " + std::to_string(runner.FramesRun()) + " frames.");
+    exitCode = RunGame(config);
+    Assets::Clear();
     Audio::Close();
     return exitCode;
 }

@@ -15,6 +15,7 @@
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/transition/TransitionController.h"
 #include "game/world/ICameraService.h"
+#include "game/world/KorCameraShake.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/render/Camera.h"
@@ -68,8 +69,8 @@ void Game::Configure(Korvane::IInjectContainer& aContainer)
     aContainer.RegisterSingleton<Platform::UiRoot>(FindInScenes<Platform::UiRoot>());
     aContainer.RegisterSingleton<Platform::UiCamera>(FindInScenes<Platform::UiCamera>());
     aContainer.RegisterSingleton<LevelManager>(GetComponent<LevelManager>());
-    // KorCameraShake (on mainCamera) is registered here once its header can be used outside
-    // game/world (its inline constructor needs the private routine types).
+    aContainer.RegisterSingleton<KorCameraShake>(mainCamera != nullptr ? mainCamera->GetComponent<KorCameraShake>()
+                                                                         : nullptr);
     aContainer.RegisterSingleton<ResizeScreenHandler>(GetComponent<ResizeScreenHandler>());
     aContainer.RegisterSingleton<ICameraService>(FindBelow<ICameraService>(Object()));
     // LocationService (the first on this object or below it) is registered here once it exists.

@@ -83,6 +83,7 @@ struct KorCameraShake::CancelRoutine
     std::vector<From> from; // each shaken camera's pose offset when the cancel began
 };
 
+KorCameraShake::KorCameraShake() = default;
 KorCameraShake::~KorCameraShake()
 {
     std::erase(Enabled(), this);

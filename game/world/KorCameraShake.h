@@ -57,6 +57,7 @@ public:
     float decay = 0.2f;
     bool multiplyByTimeScale = true;
 
+    KorCameraShake();
     ~KorCameraShake() override;
 
     void Shake();

@@ -39,6 +39,9 @@ protected:
             [this](Platform::LogSeverity, std::string_view aText, const void*) { log.emplace_back(aText); });
         Korvane::A::stripHtmlTags = true;
         Korvane::A::verbosity = Korvane::Verbosity::Verbose;
+        // The tests read assertion texts, which release builds keep out of the log by default.
+        _writeAssertions = Korvane::A::writeAssertions;
+        Korvane::A::writeAssertions = true;
         Platform::Time::Reset();
         Platform::Routines::StopAll();
         Korvane::KorEngine::ResetForTests();
@@ -69,6 +72,7 @@ protected:
         Platform::EngineLog::RemoveListener(_listener);
         Korvane::A::stripHtmlTags = false;
         Korvane::A::verbosity = Korvane::Verbosity::Normal;
+        Korvane::A::writeAssertions = _writeAssertions;
         std::filesystem::remove_all(root);
     }
 
@@ -128,6 +132,7 @@ protected:
     std::vector<std::string> log;
 
 private:
+    bool _writeAssertions = true;
     int _listener = 0;
 };
 

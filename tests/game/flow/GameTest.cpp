@@ -16,9 +16,11 @@
 #include "game/ui/transition/TransitionController.h"
 #include "game/ui/transition/TransitionView.h"
 #include "game/world/CharacterAnimationSystem.h"
+#include "game/world/KorCameraShake.h"
 #include "game/world/VirtualCameraService.h"
 #include "game/world/UserInputSystem.h"
 #include "platform/app/Application.h"
+#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiCamera.h"
@@ -107,6 +109,10 @@ TEST_F(GameTest, ConfigureRegistersTheStartUpServices)
     EXPECT_EQ(locator->Resolve<Verdalune::ICameraService>(),
               world.Find("Cameras")->GetComponent<Verdalune::VirtualCameraService>())
         << "the first camera service below the game";
+    // The shake sits on the main camera; without one the service is registered as null.
+    Verdalune::KorCameraShake* shake =
+        launched.mainCamera != nullptr ? launched.mainCamera->GetComponent<Verdalune::KorCameraShake>() : nullptr;
+    EXPECT_EQ(locator->Resolve<Verdalune::KorCameraShake>(), shake);
 }
 
 TEST_F(GameTest, FirstFrameBuildsTheScenariosCoversTheScreenAndFillsThePools)
