@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -110,11 +112,14 @@ TEST(MaterialPropertyBlock, OnlyColourAndVertexOffsetKeepARendererInstanced)
 
 namespace
 {
-// Assets in a fresh temporary folder, for the duration of a test.
+// Assets in a fresh temporary folder of this test alone (ctest runs tests in parallel).
 class AssetFolder
 {
 public:
-    AssetFolder() : _root(std::filesystem::temp_directory_path() / "verdalune_render_assets")
+    AssetFolder()
+        : _root(std::filesystem::temp_directory_path() /
+                ("verdalune_render_assets_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
