@@ -72,6 +72,19 @@ void MeshBuilder::Triangle(std::uint32_t aA, std::uint32_t aB, std::uint32_t aC)
     _partIndices.insert(_partIndices.end(), {aA, aB, aC});
 }
 
+void MeshBuilder::GridTriangles(const std::vector<std::uint32_t>& aGrid, int aCellRows, int aCellColumns)
+{
+    const int row = aCellColumns + 1;
+    for (int r = 0; r < aCellRows; ++r)
+        for (int s = 0; s < aCellColumns; ++s)
+        {
+            const std::uint32_t a = aGrid[r * row + s], b = aGrid[r * row + s + 1];
+            const std::uint32_t c = aGrid[(r + 1) * row + s], d = aGrid[(r + 1) * row + s + 1];
+            Triangle(a, b, d);
+            Triangle(a, d, c);
+        }
+}
+
 void MeshBuilder::Commit(const Color* aVertexColors)
 {
     const glm::mat3 linear(_matrix);
@@ -238,15 +251,7 @@ MeshBuilder& MeshBuilder::AddSphere(float aRadius, int aSegments, int aRings)
             grid.push_back(Vertex(dir * aRadius, dir, {u, v}));
         }
     }
-    const int row = segments + 1;
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s)
-        {
-            const std::uint32_t a = grid[r * row + s], b = grid[r * row + s + 1];
-            const std::uint32_t c = grid[(r + 1) * row + s], d = grid[(r + 1) * row + s + 1];
-            Triangle(a, b, d);
-            Triangle(a, d, c);
-        }
+    GridTriangles(grid, rings, segments);
     Commit();
     return *this;
 }
@@ -275,15 +280,7 @@ MeshBuilder& MeshBuilder::AddCapsule(float aRadius, float aHeight, int aSegments
             grid.push_back(Vertex(dir * aRadius + Vector3(0, centreY, 0), dir, {u, v}));
         }
     }
-    const int row = segments + 1;
-    for (int r = 0; r + 1 < rows; ++r)
-        for (int s = 0; s < segments; ++s)
-        {
-            const std::uint32_t a = grid[r * row + s], b = grid[r * row + s + 1];
-            const std::uint32_t c = grid[(r + 1) * row + s], d = grid[(r + 1) * row + s + 1];
-            Triangle(a, b, d);
-            Triangle(a, d, c);
-        }
+    GridTriangles(grid, rows - 1, segments);
     Commit();
     return *this;
 }
@@ -302,15 +299,7 @@ MeshBuilder& MeshBuilder::AddPlane(float aWidth, float aDepth, int aCellsX, int 
             const float v = static_cast<float>(j) / static_cast<float>(cellsZ);
             grid.push_back(Vertex({(0.5f - u) * aWidth, 0, (0.5f - v) * aDepth}, up, {u, v}));
         }
-    const int row = cellsX + 1;
-    for (int j = 0; j < cellsZ; ++j)
-        for (int i = 0; i < cellsX; ++i)
-        {
-            const std::uint32_t a = grid[j * row + i], b = grid[j * row + i + 1];
-            const std::uint32_t c = grid[(j + 1) * row + i], d = grid[(j + 1) * row + i + 1];
-            Triangle(a, b, d);
-            Triangle(a, d, c);
-        }
+    GridTriangles(grid, cellsZ, cellsX);
     Commit();
     return *this;
 }

@@ -86,6 +86,8 @@ private:
     // Collects one primitive in its own frame, then Commit() places it.
     std::uint32_t Vertex(const Vector3& aPosition, const Vector3& aNormal, const Vector2& aUv);
     void Triangle(std::uint32_t aA, std::uint32_t aB, std::uint32_t aC);
+    /// Two triangles per cell of a row-major grid of (aCellRows + 1) x (aCellColumns + 1) vertices.
+    void GridTriangles(const std::vector<std::uint32_t>& aGrid, int aCellRows, int aCellColumns);
     void Commit(const Color* aVertexColors = nullptr);
 
     std::vector<LocalVertex> _part;
