@@ -9,6 +9,8 @@
 
 #include "tests/common/CountingAllocator.h"
 
+#include "bench/common/RatioReporter.h"
+
 #include "framework/core/KorEngine.h"
 #include "framework/core/KorEntity.h"
 #include "framework/core/KorNode.h"
@@ -23,7 +25,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -255,27 +256,6 @@ void BM_RootPass15Systems(benchmark::State& aState)
     CountAllocations(aState, before);
 }
 
-/// Prints the results as usual and keeps each benchmark's fastest repetition for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times; // real time per iteration, nanoseconds
-
-    void ReportRuns(const std::vector<Run>& aRuns) override
-    {
-        ConsoleReporter::ReportRuns(aRuns);
-        for (const Run& run : aRuns)
-        {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const double time = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                                benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [entry, added] = times.emplace(run.run_name.function_name, time);
-            if (!added)
-                entry->second = std::min(entry->second, time);
-        }
-    }
-};
 } // namespace
 
 BENCHMARK(BM_SimpleSystem)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -288,20 +268,16 @@ BENCHMARK(BM_RootPass15Systems)->Unit(benchmark::kNanosecond)->Repetitions(5);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto find = [&](const char* aName) {
-        const auto found = reporter.times.find(aName);
-        return found != reporter.times.end() ? found->second : -1.0;
-    };
-    const double system = find("BM_SimpleSystem");
-    const double plain = find("BM_PlainLoop");
-    const double virtualSystem = find("BM_SimpleSystemVirtual");
-    const double registering = find("BM_RegisterUnregister");
-    const double objects = find("BM_CreateDestroyObjects");
-    const double pass = find("BM_RootPass15Systems");
+    const double system = reporter.Find("BM_SimpleSystem");
+    const double plain = reporter.Find("BM_PlainLoop");
+    const double virtualSystem = reporter.Find("BM_SimpleSystemVirtual");
+    const double registering = reporter.Find("BM_RegisterUnregister");
+    const double objects = reporter.Find("BM_CreateDestroyObjects");
+    const double pass = reporter.Find("BM_RootPass15Systems");
     if (system <= 0 || plain <= 0 || registering <= 0 || objects <= 0 || pass <= 0)
     {
         std::printf("ratios: not all benchmarks ran (use no filter to check the targets)\n");

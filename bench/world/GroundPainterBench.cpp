@@ -9,6 +9,8 @@
 
 #include "tests/common/CountingAllocator.h"
 
+#include "bench/common/RatioReporter.h"
+
 #include "game/world/GroundPainter.h"
 #include "game/world/RectBrush.h"
 #include "platform/log/EngineLog.h"
@@ -146,41 +148,18 @@ void BM_MaskMemcpy(benchmark::State& aState)
 BENCHMARK(BM_GroundPainterDraw)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_MaskMemcpy)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-/// Prints the run's results as usual and keeps each benchmark's fastest repetition for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times; // real time per iteration, microseconds
-    void ReportRuns(const std::vector<Run>& aRuns) override
-    {
-        ConsoleReporter::ReportRuns(aRuns);
-        for (const Run& run : aRuns)
-        {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const double time = run.GetAdjustedRealTime();
-            auto [entry, added] = times.emplace(run.run_name.function_name + "/" + run.run_name.args, time);
-            if (!added)
-                entry->second = std::min(entry->second, time);
-        }
-    }
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto find = [&](const char* aName) {
-        const auto found = reporter.times.find(aName);
-        return found != reporter.times.end() ? found->second : -1.0;
-    };
-    const double draw512 = find("BM_GroundPainterDraw/512");
-    const double draw1024 = find("BM_GroundPainterDraw/1024");
-    const double copy1024 = find("BM_MaskMemcpy/1024");
+    const double draw512 = reporter.Find("BM_GroundPainterDraw/512");
+    const double draw1024 = reporter.Find("BM_GroundPainterDraw/1024");
+    const double copy1024 = reporter.Find("BM_MaskMemcpy/1024");
     if (draw512 <= 0 || draw1024 <= 0 || copy1024 <= 0)
     {
         std::printf("ratios: not all benchmarks ran (use no filter to check the targets)\n");
