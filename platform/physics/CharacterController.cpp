@@ -86,6 +86,30 @@ private:
         centre += aDirection * aHit.distance + aHit.normal * Separation;
     }
 
+    // One sweep of a move taken in several: false when the move is over (too short to matter, or
+    // nothing in the way, and then all of aRemaining is taken); otherwise aHit is the first
+    // contact along aDirection within aLength.
+    bool Sweep(const Vector3& aRemaining, Vector3& aDirection, float& aLength, RaycastHit& aHit)
+    {
+        aLength = glm::length(aRemaining);
+        if (aLength < MinMove)
+            return false;
+        aDirection = aRemaining / aLength;
+        if (!Cast(aDirection, aLength, aHit))
+        {
+            centre += aRemaining;
+            return false;
+        }
+        return true;
+    }
+
+    // What a sweep of aLength stopped after aDistance has left, along the surface of aNormal.
+    static Vector3 Deflect(const Vector3& aDirection, float aLength, float aDistance, const Vector3& aNormal)
+    {
+        const Vector3 rest = aDirection * std::max(aLength - aDistance, 0.0f);
+        return rest - aNormal * glm::dot(rest, aNormal);
+    }
+
     // Straight up; returns how far it got.
     float Lift(float aDistance, bool aCountAbove)
     {
@@ -112,16 +136,11 @@ private:
         Vector3 remaining = aMotion;
         for (int i = 0; i < Iterations; ++i)
         {
-            const float length = glm::length(remaining);
-            if (length < MinMove)
-                return;
-            const Vector3 direction = remaining / length;
+            Vector3 direction;
+            float length = 0;
             RaycastHit hit;
-            if (!Cast(direction, length, hit))
-            {
-                centre += remaining;
+            if (!Sweep(remaining, direction, length, hit))
                 return;
-            }
             MoveToContact(direction, hit);
             Vector3 normal = hit.normal;
             // A slanted contact above the reach of a step is the edge of something too high to
@@ -133,8 +152,7 @@ private:
                 if (glm::dot(normal, normal) == 0)
                     return;
             }
-            const Vector3 rest = direction * std::max(length - hit.distance, 0.0f);
-            remaining = rest - normal * glm::dot(rest, normal);
+            remaining = Deflect(direction, length, hit.distance, normal);
             // Never bounce back out of a corner.
             if (glm::dot(remaining, aMotion) <= 0)
                 return;
@@ -147,16 +165,11 @@ private:
         Vector3 remaining(0, -aDistance, 0);
         for (int i = 0; i < Iterations; ++i)
         {
-            const float length = glm::length(remaining);
-            if (length < MinMove)
-                return;
-            const Vector3 direction = remaining / length;
+            Vector3 direction;
+            float length = 0;
             RaycastHit hit;
-            if (!Cast(direction, length, hit))
-            {
-                centre += remaining;
+            if (!Sweep(remaining, direction, length, hit))
                 return;
-            }
             centre += direction * hit.distance;
             flags = flags | CollisionFlags::Below;
             // Landing on the round part above a step's reach means sliding off an edge.
@@ -169,8 +182,7 @@ private:
             }
             centre += hit.normal * Separation;
             steepLanding = true;
-            const Vector3 rest = direction * std::max(length - hit.distance, 0.0f);
-            remaining = rest - hit.normal * glm::dot(rest, hit.normal);
+            remaining = Deflect(direction, length, hit.distance, hit.normal);
         }
     }
 
