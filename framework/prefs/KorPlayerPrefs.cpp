@@ -47,6 +47,21 @@ template <class TValue> std::string Join(const std::vector<TValue>& aValues, con
     }
     return text;
 }
+
+// Number lists are stored space-separated; an empty text is the empty list.
+template <class TValue, class TParse>
+void LoadNumbers(const Platform::Prefs& aStore, const std::string& aKey, std::vector<TValue>& aValue,
+                 TParse aParse)
+{
+    if (!aStore.HasKey(aKey))
+        return;
+    const std::string text = aStore.GetString(aKey, Join(aValue, " "));
+    aValue.clear();
+    if (text.empty())
+        return;
+    for (std::string_view part : Split(text, ' '))
+        aValue.push_back(aParse(part));
+}
 } // namespace
 
 std::string KorPlayerPrefs::Vec2ToStr(const Platform::Vector2& aValue)
@@ -226,26 +241,15 @@ void KorPlayerPrefs::Load(const Platform::Prefs& aStore, const std::string& aKey
 
 void KorPlayerPrefs::Load(const Platform::Prefs& aStore, const std::string& aKey, std::vector<float>& aValue)
 {
-    if (!aStore.HasKey(aKey))
-        return;
-    const std::string text = aStore.GetString(aKey, Join(aValue, " "));
-    aValue.clear();
-    if (text.empty())
-        return;
-    for (std::string_view part : Split(text, ' '))
-        aValue.push_back(ParseFloat(part));
+    LoadNumbers(aStore, aKey, aValue, [](std::string_view aPart) { return ParseFloat(aPart); });
 }
 
 void KorPlayerPrefs::Load(const Platform::Prefs& aStore, const std::string& aKey, std::vector<int>& aValue)
 {
-    if (!aStore.HasKey(aKey))
-        return;
-    const std::string text = aStore.GetString(aKey, Join(aValue, " "));
-    aValue.clear();
-    if (text.empty())
-        return;
-    for (std::string_view part : Split(text, ' '))
-        aValue.push_back(
-            KorNumber::ParseInt(KorNumber::CommasToPoints(part), KorNumberStyle::Stored()).value_or(0));
+    LoadNumbers(aStore, aKey, aValue,
+                [](std::string_view aPart) {
+                    return KorNumber::ParseInt(KorNumber::CommasToPoints(aPart), KorNumberStyle::Stored())
+                        .value_or(0);
+                });
 }
 } // namespace Korvane
