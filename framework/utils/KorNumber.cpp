@@ -50,21 +50,25 @@ std::optional<Scanned> Scan(std::string_view aText, KorNumberStyle aStyle)
     Scanned scanned;
     bool sign = false;
     bool currency = false;
-    // Leading sign and currency symbol, in either order, each at most once.
-    for (int token = 0; token < 2 && i < n; ++token)
+    // A sign and a currency symbol, in either order, each at most once in the whole text.
+    const auto scanAffixes = [&](bool aSignAllowed)
     {
-        if (!sign && (aText[i] == '+' || aText[i] == '-'))
+        for (int token = 0; token < 2 && i < n; ++token)
         {
-            sign = true;
-            scanned.negative = aText[i] == '-';
-            ++i;
+            if (aSignAllowed && !sign && (aText[i] == '+' || aText[i] == '-'))
+            {
+                sign = true;
+                scanned.negative = aText[i] == '-';
+                ++i;
+            }
+            else if (aStyle.allowCurrency && !currency && aText[i] == '$')
+            {
+                currency = true;
+                ++i;
+            }
         }
-        else if (aStyle.allowCurrency && !currency && aText[i] == '$')
-        {
-            currency = true;
-            ++i;
-        }
-    }
+    };
+    scanAffixes(true);
 
     const std::size_t integerStart = i;
     while (i < n && IsDigit(aText[i]))
@@ -96,21 +100,8 @@ std::optional<Scanned> Scan(std::string_view aText, KorNumberStyle aStyle)
         }
     }
 
-    // Trailing sign and currency symbol.
-    for (int token = 0; token < 2 && i < n; ++token)
-    {
-        if (aStyle.allowTrailingSign && !sign && (aText[i] == '+' || aText[i] == '-'))
-        {
-            sign = true;
-            scanned.negative = aText[i] == '-';
-            ++i;
-        }
-        else if (aStyle.allowCurrency && !currency && aText[i] == '$')
-        {
-            currency = true;
-            ++i;
-        }
-    }
+    // Trailing ones; a sign only where the style allows it there.
+    scanAffixes(aStyle.allowTrailingSign);
     while (i < n && IsWhite(aText[i]))
         ++i;
     if (i != n)
