@@ -4,6 +4,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/math/Math.h"
 
+#include "tests/common/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -18,13 +20,6 @@ std::shared_ptr<AssetFile> ReadOk(std::string_view aText)
     for (const AssetError& error : errors)
         ADD_FAILURE() << error.ToString();
     return file;
-}
-
-void ExpectNear(const Vector3& aActual, const Vector3& aExpected)
-{
-    EXPECT_NEAR(aActual.x, aExpected.x, 1e-4f);
-    EXPECT_NEAR(aActual.y, aExpected.y, 1e-4f);
-    EXPECT_NEAR(aActual.z, aExpected.z, 1e-4f);
 }
 } // namespace
 

@@ -1,19 +1,11 @@
 #include "platform/math/Curve.h"
 #include "platform/math/Math.h"
 
+#include "tests/common/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 using namespace Platform;
-
-namespace
-{
-void ExpectNear(const Vector3& aActual, const Vector3& aExpected, float aTolerance = 1e-4f)
-{
-    EXPECT_NEAR(aActual.x, aExpected.x, aTolerance);
-    EXPECT_NEAR(aActual.y, aExpected.y, aTolerance);
-    EXPECT_NEAR(aActual.z, aExpected.z, aTolerance);
-}
-} // namespace
 
 TEST(Euler, AxisConventions)
 {

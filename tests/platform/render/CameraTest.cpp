@@ -2,6 +2,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
+#include "tests/common/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,13 +12,6 @@ using namespace Platform;
 
 namespace
 {
-void ExpectNear(const Vector3& aActual, const Vector3& aExpected, float aTolerance = 1e-4f)
-{
-    EXPECT_NEAR(aActual.x, aExpected.x, aTolerance);
-    EXPECT_NEAR(aActual.y, aExpected.y, aTolerance);
-    EXPECT_NEAR(aActual.z, aExpected.z, aTolerance);
-}
-
 class CameraTest : public ::testing::Test
 {
 protected:

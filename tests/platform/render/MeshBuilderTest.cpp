@@ -3,6 +3,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/ProceduralMesh.h"
 
+#include "tests/common/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,13 +38,6 @@ int InwardTriangles(const Mesh& aMesh, const Vector3& aCentre)
         if (glm::dot(FaceNormal(aMesh, t), Centroid(aMesh, t) - aCentre) <= 0)
             ++inward;
     return inward;
-}
-
-void ExpectNear(const Vector3& aActual, const Vector3& aExpected, float aTolerance = 1e-4f)
-{
-    EXPECT_NEAR(aActual.x, aExpected.x, aTolerance);
-    EXPECT_NEAR(aActual.y, aExpected.y, aTolerance);
-    EXPECT_NEAR(aActual.z, aExpected.z, aTolerance);
 }
 } // namespace
 

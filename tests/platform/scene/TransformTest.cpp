@@ -1,19 +1,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
+#include "tests/common/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 using namespace Platform;
-
-namespace
-{
-void ExpectNear(const Vector3& aActual, const Vector3& aExpected)
-{
-    EXPECT_NEAR(aActual.x, aExpected.x, 1e-4f);
-    EXPECT_NEAR(aActual.y, aExpected.y, 1e-4f);
-    EXPECT_NEAR(aActual.z, aExpected.z, 1e-4f);
-}
-} // namespace
 
 TEST(Transform, ChildFollowsParentPoseAndScale)
 {
