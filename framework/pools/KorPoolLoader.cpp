@@ -1,5 +1,6 @@
 #include "framework/pools/KorPoolLoader.h"
 
+#include "framework/core/KorRunOnce.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPoolPreset.h"
 #include "platform/app/Routines.h"
@@ -9,18 +10,6 @@ PLATFORM_DEFINE_TYPE(Korvane::KorPoolLoader, "KorPoolLoader", PLATFORM_FIELD(poo
 
 namespace Korvane
 {
-namespace
-{
-void RunOnce(KorPoolLoader::CallbackDelegate& aCallback, KorPoolLoader& aLoader)
-{
-    if (!aCallback)
-        return;
-    KorPoolLoader::CallbackDelegate callback = std::move(aCallback);
-    aCallback = nullptr;
-    callback(aLoader);
-}
-} // namespace
-
 KorPoolLoader* KorPoolLoader::OnStart(CallbackDelegate aCallback)
 {
     _startCallback = std::move(aCallback);
@@ -54,14 +43,14 @@ bool KorPoolLoader::Step()
     {
         _announced = true;
         EventStart.Raise(*this);
-        RunOnce(_startCallback, *this);
+        KorRunOnce(_startCallback, *this);
     }
     _cursor.Step(pools, countPerStep);
     EventProcess.Raise(*this, _cursor.Progress());
     if (!_cursor.IsDone())
         return false;
     EventComplete.Raise(*this);
-    RunOnce(_completeCallback, *this);
+    KorRunOnce(_completeCallback, *this);
     _isStarted = false;
     return true;
 }

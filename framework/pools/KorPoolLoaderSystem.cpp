@@ -1,24 +1,13 @@
 #include "framework/pools/KorPoolLoaderSystem.h"
 
 #include "framework/core/KorEngine.h"
+#include "framework/core/KorRunOnce.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPoolPreset.h"
 #include "platform/assets/Assets.h"
 
 namespace Korvane
 {
-namespace
-{
-void RunOnce(KorPoolLoaderSystem::CallbackDelegate& aCallback, KorPoolLoaderSystem& aLoader)
-{
-    if (!aCallback)
-        return;
-    KorPoolLoaderSystem::CallbackDelegate callback = std::move(aCallback);
-    aCallback = nullptr;
-    callback(aLoader);
-}
-} // namespace
-
 KorPoolLoaderSystem* KorPoolLoaderSystem::AddPresets(const std::vector<std::string>& aFileNames)
 {
     for (const std::string& fileName : aFileNames)
@@ -58,7 +47,7 @@ KorPoolLoaderSystem* KorPoolLoaderSystem::StartLoading()
     A::Assert(pools.empty(), "Nothig for loading!", "[KorPoolLoaderSystem]");
     _cursor.Begin(pools);
     EventStart.Raise(*this);
-    RunOnce(_startCallback, *this);
+    KorRunOnce(_startCallback, *this);
     _isStarted = true;
     KorEngine::Add(shared_from_this(), 0);
     return this;
@@ -74,7 +63,7 @@ void KorPoolLoaderSystem::Execute()
         return;
     _isStarted = false;
     EventComplete.Raise(*this);
-    RunOnce(_completeCallback, *this);
+    KorRunOnce(_completeCallback, *this);
     KorEngine::Remove(this);
 }
 } // namespace Korvane
