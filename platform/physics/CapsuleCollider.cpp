@@ -7,11 +7,6 @@ namespace Platform
 {
 ColliderShape CapsuleCollider::Shape() const
 {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Capsule;
-    shape.center = center;
-    shape.radius = radius;
-    shape.height = height;
-    return shape;
+    return ColliderShape::Capsule(center, radius, height);
 }
 } // namespace Platform

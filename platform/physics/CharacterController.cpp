@@ -217,12 +217,7 @@ Vector3 CharacterController::WorldCenter() const
 
 ColliderShape CharacterController::Shape() const
 {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Capsule;
-    shape.center = center;
-    shape.radius = radius;
-    shape.height = height;
-    return shape;
+    return ColliderShape::Capsule(center, radius, height);
 }
 
 CollisionFlags CharacterController::Move(const Vector3& aMotion)

@@ -22,6 +22,16 @@ bool Same(const Vector3& aA, const Vector3& aB)
 }
 } // namespace
 
+ColliderShape ColliderShape::Capsule(const Vector3& aCenter, float aRadius, float aHeight)
+{
+    ColliderShape shape;
+    shape.kind = Kind::Capsule;
+    shape.center = aCenter;
+    shape.radius = aRadius;
+    shape.height = aHeight;
+    return shape;
+}
+
 bool ColliderShape::operator==(const ColliderShape& aOther) const
 {
     return kind == aOther.kind && Same(center, aOther.center) && Same(size, aOther.size) &&

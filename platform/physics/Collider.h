@@ -33,6 +33,9 @@ struct ColliderShape
     const CollisionMesh* mesh = nullptr;
     std::uint64_t meshVersion = 0;
 
+    /// A capsule along local y (the capsule collider's and the character controller's shape).
+    static ColliderShape Capsule(const Vector3& aCenter, float aRadius, float aHeight);
+
     /// Bit for bit, so that a field left at NaN does not look changed at every sync.
     bool operator==(const ColliderShape& aOther) const;
 };
