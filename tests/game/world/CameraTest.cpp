@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
-        Platform::SceneObject* cameraObject = world.CreateObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        camera = cameraObject->AddComponent<Platform::Camera>();
+        camera = AddMainCamera();
         target = world.CreateObject("Target");
 
         auto rig = Detached("Rig");
@@ -129,10 +127,8 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
-        Platform::SceneObject* cameraObject = world.CreateObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        camera = cameraObject->AddComponent<Platform::Camera>();
-        shaker = cameraObject->AddComponent<KorCameraShake>();
+        camera = AddMainCamera();
+        shaker = camera->Object().AddComponent<KorCameraShake>();
         preset = std::make_shared<KorCameraShakePreset>();
         preset->name = "Cameras/spike_hit";
         shaker->presets.push_back(preset.get());

@@ -15,7 +15,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 
 using namespace Verdalune;
 using Platform::Vector3;
@@ -32,10 +31,7 @@ protected:
         Fixture::SetUp();
         Korvane::KorEngine::ResetForTests();
         Platform::Input::Reset();
-        Platform::SceneObject* cameraObject = world.CreateObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<Platform::Camera>();
-        cameraObject->GetTransform().SetEulerAngles({30, 90, 0});
+        AddMainCamera()->GetTransform().SetEulerAngles({30, 90, 0});
 
         auto hero = Detached("Hero");
         hero->AddComponent<Korvane::KorEntity>();

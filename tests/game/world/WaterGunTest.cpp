@@ -7,7 +7,6 @@
 #include "game/world/WaterBackpack.h"
 #include "game/world/WaterGun.h"
 #include "game/world/WaterGunSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/UiSprite.h"
 
@@ -168,10 +167,7 @@ TEST_F(WaterGunTest, TheHeadGaugeBuildsItsBarUnderTheUiRootAndTakesItAlong)
 {
     Platform::SceneObject* uiRoot = world.CreateObject("UI Root");
     uiRoot->AddComponent<Platform::UiRoot>();
-    Platform::SceneObject* cameraObject = world.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Platform::Camera>();
-    cameraObject->GetTransform().SetPosition({0, 5, -10});
+    AddMainCamera()->GetTransform().SetPosition({0, 5, -10});
 
     Platform::SceneObject& hero = node.Agent->Object();
     auto* view = hero.AddComponent<FillView>();

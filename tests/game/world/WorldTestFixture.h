@@ -2,6 +2,7 @@
 
 #include "platform/log/EngineLog.h"
 #include "platform/random/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -47,6 +48,14 @@ protected:
     Platform::SceneObject* Live(std::unique_ptr<Platform::SceneObject> aObject, Platform::SceneObject* aParent = nullptr)
     {
         return world.Adopt(std::move(aObject), aParent);
+    }
+
+    /// A live "Main Camera" object tagged "MainCamera" with a camera, as the start-up scene has.
+    Platform::Camera* AddMainCamera()
+    {
+        Platform::SceneObject* cameraObject = world.CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        return cameraObject->AddComponent<Platform::Camera>();
     }
 
     Platform::World world;
