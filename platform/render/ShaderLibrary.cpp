@@ -190,6 +190,21 @@ float CellEdge(vec2 p)
     return second - first;
 }
 
+// The painter wets square blocks of about nine texels. Sampling through a slow warp of a few
+// texels bends their straight sides, and a tent blur 2.5 texels wide rounds the corners and fills
+// the narrow gaps between neighbouring blocks, so the noisy threshold below sees one area.
+float SoftMask(vec2 aUv, vec2 aTexel)
+{
+    vec2 q = aUv / aTexel;
+    aUv += (vec2(Noise(q * 0.11), Noise(q * 0.11 + 17.3)) - 0.5) * 7.0 * aTexel;
+    vec2 offset = 2.5 * aTexel;
+    float axis = texture(u_MaskTex, aUv + vec2(offset.x, 0.0)).r + texture(u_MaskTex, aUv - vec2(offset.x, 0.0)).r
+               + texture(u_MaskTex, aUv + vec2(0.0, offset.y)).r + texture(u_MaskTex, aUv - vec2(0.0, offset.y)).r;
+    float corner = texture(u_MaskTex, aUv + offset).r + texture(u_MaskTex, aUv - offset).r
+                 + texture(u_MaskTex, aUv + vec2(offset.x, -offset.y)).r + texture(u_MaskTex, aUv + vec2(-offset.x, offset.y)).r;
+    return (texture(u_MaskTex, aUv).r * 4.0 + axis * 2.0 + corner) / 16.0;
+}
+
 void main()
 {
     vec2 p = v_WorldPos.xz * u_Tiling;
@@ -211,10 +226,16 @@ void main()
     vec3 grass = mix(u_WetDarkColor, u_WetColor, smoothstep(0.25, 0.75, blotch));
     grass *= 0.92 + 0.16 * Noise(p * 14.0);
 
-    float mask = texture(u_MaskTex, v_Uv).r;
-    float wet = smoothstep(0.3, 0.7, mask + (mottle - 0.5) * 0.3);
+    vec2 texel = 1.0 / vec2(textureSize(u_MaskTex, 0));
+    float mask = SoftMask(v_Uv, texel);
+    vec2 q = v_Uv / texel;
+    float ragged = mask + (Noise(q * 0.2) * 0.65 + Noise(q * 0.47 + 5.1) * 0.35 - 0.5) * 0.4;
+    float wet = smoothstep(0.32, 0.46, ragged);
+    // Damp sand just outside the grass (never on untouched ground), and a darker band where the
+    // grass thins out.
+    float damp = smoothstep(0.02, 0.3, mask) * (1.0 - wet);
     float rim = wet * (1.0 - wet) * 4.0;
-    vec3 albedo = mix(sand, grass, wet) * (1.0 - 0.22 * rim);
+    vec3 albedo = mix(sand * (1.0 - 0.28 * damp), grass, wet) * (1.0 - 0.18 * rim);
     albedo *= v_Color.rgb;
 
     o_Color = vec4(Fog(Shade(albedo, vec3(0.0, 1.0, 0.0)) + u_Emission), 1.0);
