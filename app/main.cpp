@@ -4,8 +4,8 @@
 #include "platform/app/AppRunner.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
-#include "platform/app/NullBackend.h"
 #include "platform/app/FrameHooks.h"
+#include "platform/app/NullBackend.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -39,7 +39,8 @@ void StartPlatform(const AppConfig& aConfig)
     if (!aConfig.assetsDir.empty())
         Assets::SetRoot(aConfig.assetsDir);
     // The save record lives here; a store that can't be opened keeps the run in memory (it warns).
-    Prefs::Current().Open(aConfig.dataDir.empty() ? Prefs::DefaultPath() : Prefs::PathInDataDir(aConfig.dataDir));
+    Prefs::Current().Open(aConfig.dataDir.empty() ? Prefs::DefaultPath()
+                                                  : Prefs::PathInDataDir(aConfig.dataDir));
     // Headless runs stay silent; otherwise the real device, or the null one with a warning.
     if (aConfig.headless)
         Audio::OpenNull();

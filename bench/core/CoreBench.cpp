@@ -73,7 +73,10 @@ constexpr int EntityCount = 10000;
 constexpr float Step = 1.0f / 60.0f;
 
 // The same work in both loops.
-inline void Heal(Health& aHealth, const Regen& aRegen) { aHealth.value += aRegen.rate * Step; }
+inline void Heal(Health& aHealth, const Regen& aRegen)
+{
+    aHealth.value += aRegen.rate * Step;
+}
 
 class RegenSystem : public KorStaticSimpleSystem<RegenSystem, Health, Regen>
 {
@@ -123,8 +126,8 @@ struct Scene
 
 void CountAllocations(benchmark::State& aState, long aBefore)
 {
-    aState.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(CountingAllocator::allocations - aBefore),
-                                                        benchmark::Counter::kAvgIterations);
+    aState.counters["allocs/iter"] = benchmark::Counter(
+        static_cast<double>(CountingAllocator::allocations - aBefore), benchmark::Counter::kAvgIterations);
 }
 
 // Both loops walk the very same components, in the same order. The system is held here too,
@@ -168,9 +171,15 @@ void WalkSystem(benchmark::State& aState, TSystem& aSystem)
     CountAllocations(aState, before);
 }
 
-void BM_SimpleSystem(benchmark::State& aState) { WalkSystem(aState, *Shared().system); }
+void BM_SimpleSystem(benchmark::State& aState)
+{
+    WalkSystem(aState, *Shared().system);
+}
 
-void BM_SimpleSystemVirtual(benchmark::State& aState) { WalkSystem(aState, *Shared().virtualSystem); }
+void BM_SimpleSystemVirtual(benchmark::State& aState)
+{
+    WalkSystem(aState, *Shared().virtualSystem);
+}
 
 void BM_PlainLoop(benchmark::State& aState)
 {
@@ -196,10 +205,10 @@ public:
 void BM_RegisterUnregister(benchmark::State& aState)
 {
     Scene scene;
-    const auto families = std::make_tuple(KorEngine::GetNodes<HealthNode>(), KorEngine::GetNodes<KorNode<Regen>>(),
-                                          KorEngine::GetNodes<KorNode<Health, Regen>>(),
-                                          KorEngine::GetNodes<KorNode<Speed>>(),
-                                          KorEngine::GetNodes<KorNode<Health, Regen, Speed>>());
+    const auto families =
+        std::make_tuple(KorEngine::GetNodes<HealthNode>(), KorEngine::GetNodes<KorNode<Regen>>(),
+                        KorEngine::GetNodes<KorNode<Health, Regen>>(), KorEngine::GetNodes<KorNode<Speed>>(),
+                        KorEngine::GetNodes<KorNode<Health, Regen, Speed>>());
     scene.MakeEntities(EntityCount);
     const long before = CountingAllocator::allocations;
     for (auto _ : aState)
@@ -213,8 +222,8 @@ void BM_RegisterUnregister(benchmark::State& aState)
         aState.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     // Not a per-frame path: reported to show what a registration costs the heap.
-    aState.counters["allocs/entity"] =
-        static_cast<double>(CountingAllocator::allocations - before) / (static_cast<double>(aState.iterations()) * EntityCount);
+    aState.counters["allocs/entity"] = static_cast<double>(CountingAllocator::allocations - before) /
+                                       (static_cast<double>(aState.iterations()) * EntityCount);
     if (std::get<2>(families)->Count() != 0 || KorEngine::EntityCount() != 0)
         aState.SkipWithError("entities were left behind");
 }

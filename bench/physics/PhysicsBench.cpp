@@ -178,7 +178,8 @@ std::size_t NaiveTriggers(const Level& aLevel, const Vector3& aCentre)
 }
 
 // Microseconds per frame of the reference, measured once per run.
-template <class Work> double MeasureMicroseconds(Work aWork)
+template <class Work>
+double MeasureMicroseconds(Work aWork)
 {
     constexpr int Repeats = 2000;
     const auto start = std::chrono::steady_clock::now();
@@ -215,7 +216,8 @@ double NaiveTriggersMicroseconds()
 
 // Runs aFrame once per iteration; the Time column is microseconds per frame, and "vs_naive"
 // divides it by the reference's time for the same queries.
-template <class Frame> void RunFrames(benchmark::State& aState, double aReferenceMicroseconds, Frame aFrame)
+template <class Frame>
+void RunFrames(benchmark::State& aState, double aReferenceMicroseconds, Frame aFrame)
 {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : aState)

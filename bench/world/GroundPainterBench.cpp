@@ -85,8 +85,10 @@ struct PainterSetup
     {
         Platform::Texture& mask = *painter->Mask();
         for (int y = rowMin; y <= rowMax; ++y)
-            std::memset(mask.Pixels() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.Width()) +
-                                         static_cast<std::size_t>(columnMin)) * 4,
+            std::memset(mask.Pixels() +
+                            (static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.Width()) +
+                             static_cast<std::size_t>(columnMin)) *
+                                4,
                         0, static_cast<std::size_t>(columnMax - columnMin + 1) * 4);
     }
 };
@@ -145,7 +147,12 @@ void BM_MaskMemcpy(benchmark::State& aState)
 
 // Repeated, and compared by their fastest repetition: the machine is shared, and other load only
 // ever slows a run down.
-BENCHMARK(BM_GroundPainterDraw)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_GroundPainterDraw)
+    ->Arg(512)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
 BENCHMARK(BM_MaskMemcpy)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace

@@ -20,9 +20,8 @@ void KorBaseScenario::Insert(std::vector<KorPriorityPair<TInterface>>& aList, IS
         return;
     // After every pair of the same priority: what a stable sort of the appended list gives.
     const auto at = std::upper_bound(aList.begin(), aList.end(), aPriority,
-                                     [](int aValue, const KorPriorityPair<TInterface>& aPair) {
-                                         return aValue < aPair.Priority();
-                                     });
+                                     [](int aValue, const KorPriorityPair<TInterface>& aPair)
+                                     { return aValue < aPair.Priority(); });
     aList.insert(at, KorPriorityPair<TInterface>(system, aPriority));
 }
 
@@ -32,7 +31,8 @@ void KorBaseScenario::Erase(std::vector<KorPriorityPair<TInterface>>& aList, ISy
     auto* system = dynamic_cast<TInterface*>(&aSystem);
     if (system == nullptr)
         return;
-    std::erase_if(aList, [system](const KorPriorityPair<TInterface>& aPair) { return aPair.System() == system; });
+    std::erase_if(aList,
+                  [system](const KorPriorityPair<TInterface>& aPair) { return aPair.System() == system; });
 }
 
 ISystem* KorBaseScenario::Add(std::shared_ptr<ISystem> aSystem, int aPriority)
@@ -81,7 +81,8 @@ std::shared_ptr<ISystem> KorBaseScenario::Remove(ISystem* aSystem)
         _pending.push_back(Pending{owner, 0, PendingChange::Remove});
         return owner;
     }
-    const bool listed = std::erase_if(_owned, [aSystem](const auto& aOwned) { return aOwned.get() == aSystem; }) > 0;
+    const bool listed =
+        std::erase_if(_owned, [aSystem](const auto& aOwned) { return aOwned.get() == aSystem; }) > 0;
     if (!listed)
         return owner; // recorded for addition, not listed yet: nothing to unlist
     Erase(_systems, *aSystem);
@@ -112,7 +113,8 @@ void KorBaseScenario::ApplyPending()
 {
     Detail::ReplayPending(
         _pending, _applying,
-        [this](const Pending& aEntry) {
+        [this](const Pending& aEntry)
+        {
             if (aEntry.change == PendingChange::Add)
                 Add(aEntry.system, aEntry.priority);
             else

@@ -17,7 +17,10 @@ double MillisecondsSince(Clock::time_point aStart)
     return std::chrono::duration<double, std::milli>(Clock::now() - aStart).count();
 }
 
-std::string CountText(int aCount) { return aCount > 100 ? ">100" : std::to_string(aCount); }
+std::string CountText(int aCount)
+{
+    return aCount > 100 ? ">100" : std::to_string(aCount);
+}
 
 // "0.###": at most three decimals, no trailing zeros.
 std::string MillisecondsText(double aMilliseconds)
@@ -52,7 +55,8 @@ std::shared_ptr<ISystem> KorDebugScenario::Remove(ISystem* aSystem)
     std::shared_ptr<ISystem> removed = KorScenario::Remove(aSystem);
     if (removed != nullptr && !locked)
     {
-        std::erase_if(_byInitialize, [aSystem](const auto& aEntry) { return aEntry.second->system == aSystem; });
+        std::erase_if(_byInitialize,
+                      [aSystem](const auto& aEntry) { return aEntry.second->system == aSystem; });
         std::erase_if(_byExecute, [aSystem](const auto& aEntry) { return aEntry.second->system == aSystem; });
         std::erase_if(_infos, [aSystem](const auto& aInfo) { return aInfo->system == aSystem; });
     }
@@ -61,24 +65,28 @@ std::shared_ptr<ISystem> KorDebugScenario::Remove(ISystem* aSystem)
 
 void KorDebugScenario::Initialize()
 {
-    Walk(InitializeSystems(), [this](IInitializeSystem& aSystem) {
-        const Clock::time_point start = Clock::now();
-        aSystem.Initialize();
-        if (auto it = _byInitialize.find(&aSystem); it != _byInitialize.end())
-            it->second->initialize = MillisecondsSince(start);
-    });
+    Walk(InitializeSystems(),
+         [this](IInitializeSystem& aSystem)
+         {
+             const Clock::time_point start = Clock::now();
+             aSystem.Initialize();
+             if (auto it = _byInitialize.find(&aSystem); it != _byInitialize.end())
+                 it->second->initialize = MillisecondsSince(start);
+         });
 }
 
 void KorDebugScenario::Execute()
 {
     if (!IsEnabled())
         return;
-    Walk(ExecuteSystems(), [this](IExecuteSystem& aSystem) {
-        const Clock::time_point start = Clock::now();
-        aSystem.Execute();
-        if (auto it = _byExecute.find(&aSystem); it != _byExecute.end())
-            it->second->AddSample(MillisecondsSince(start));
-    });
+    Walk(ExecuteSystems(),
+         [this](IExecuteSystem& aSystem)
+         {
+             const Clock::time_point start = Clock::now();
+             aSystem.Execute();
+             if (auto it = _byExecute.find(&aSystem); it != _byExecute.end())
+                 it->second->AddSample(MillisecondsSince(start));
+         });
     if (++_frames < static_cast<int>(avgResetDuration))
         return;
     _frames = 0;

@@ -26,7 +26,10 @@ KorDelayedCallScenario& KorDelayed::Scenario()
     return *scenario;
 }
 
-KorDelayedCallScenario* KorDelayed::FindScenario() { return Current().lock().get(); }
+KorDelayedCallScenario* KorDelayed::FindScenario()
+{
+    return Current().lock().get();
+}
 
 std::shared_ptr<DelayedCall<>> KorDelayed::Call(float aDelay, std::function<void()> aFunc)
 {
@@ -42,4 +45,3 @@ void KorDelayed::Schedule(const std::shared_ptr<DelayedCall<>>& aCall, float aDe
     Scenario().Add(aCall);
 }
 } // namespace Korvane
-

@@ -27,9 +27,8 @@ public:
     static std::shared_ptr<DelayedCall<>> Call(float aDelay, std::function<void()> aFunc);
     /// With one to four arguments, stored now and handed to aFunc when it runs.
     template <class... TArgs>
-    static std::shared_ptr<DelayedCall<TArgs...>> Call(float aDelay,
-                                                       std::type_identity_t<std::function<void(TArgs...)>> aFunc,
-                                                       TArgs... aArgs)
+    static std::shared_ptr<DelayedCall<TArgs...>>
+    Call(float aDelay, std::type_identity_t<std::function<void(TArgs...)>> aFunc, TArgs... aArgs)
     {
         auto call = std::make_shared<DelayedCall<TArgs...>>();
         call->SetProcess(std::move(aFunc));

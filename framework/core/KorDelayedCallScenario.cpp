@@ -20,7 +20,8 @@ void KorDelayedCallScenario::Add(std::shared_ptr<DelayedCall<>> aCall)
 
 void KorDelayedCallScenario::Remove(DelayedCall<>& aCall)
 {
-    const auto same = [&aCall](const std::shared_ptr<DelayedCall<>>& aListed) { return aListed.get() == &aCall; };
+    const auto same = [&aCall](const std::shared_ptr<DelayedCall<>>& aListed)
+    { return aListed.get() == &aCall; };
     if (_lockCount > 0)
     {
         // The pending entry needs an owner; a call that is neither listed nor recorded has none
@@ -76,7 +77,8 @@ void KorDelayedCallScenario::Unlock()
     _lockCount = 0;
     Detail::ReplayPending(
         _callPending, _applying,
-        [this](const std::pair<std::shared_ptr<DelayedCall<>>, PendingChange>& aEntry) {
+        [this](const std::pair<std::shared_ptr<DelayedCall<>>, PendingChange>& aEntry)
+        {
             if (aEntry.second == PendingChange::Add)
                 Add(aEntry.first);
             else

@@ -83,8 +83,8 @@ void ScanByName(std::string_view aTransformName, EntityVisit aVisit)
     Platform::SceneObject* parent = world != nullptr ? world->Find(aTransformName) : nullptr;
     if (parent == nullptr)
     {
-        A::Assert(true, "Can't find `" + std::string(aTransformName) + "` object on scene.", "[KorEngine]", nullptr,
-                  true);
+        A::Assert(true, "Can't find `" + std::string(aTransformName) + "` object on scene.", "[KorEngine]",
+                  nullptr, true);
         return;
     }
     Scan(parent->GetTransform(), aVisit);
@@ -189,7 +189,10 @@ std::size_t KorEngine::EntityCount()
     return engine.entities.size() - engine.holes;
 }
 
-std::size_t KorEngine::FamilyCount() { return Engine().families.size(); }
+std::size_t KorEngine::FamilyCount()
+{
+    return Engine().families.size();
+}
 
 void KorEngine::OnComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& aComponentType)
 {
@@ -201,7 +204,10 @@ void KorEngine::OnComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo&
     ForEachFamily([&](IFamily<>& aFamily) { aFamily.ComponentRemoved(aEntity, aComponentType); });
 }
 
-KorBaseScenario& KorEngine::Scenario() { return *Engine().scenario; }
+KorBaseScenario& KorEngine::Scenario()
+{
+    return *Engine().scenario;
+}
 
 void KorEngine::SetScenario(std::shared_ptr<KorBaseScenario> aScenario)
 {
@@ -248,6 +254,7 @@ void KorEngine::AddFamily(std::type_index aNodeType, std::shared_ptr<IFamily<>> 
 
 void KorEngine::DropFamily(std::type_index aNodeType)
 {
-    std::erase_if(Engine().families, [aNodeType](const FamilyEntry& aEntry) { return aEntry.nodeType == aNodeType; });
+    std::erase_if(Engine().families,
+                  [aNodeType](const FamilyEntry& aEntry) { return aEntry.nodeType == aNodeType; });
 }
 } // namespace Korvane

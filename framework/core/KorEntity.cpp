@@ -26,7 +26,10 @@ KorEntity::~KorEntity()
     Unregister(*this);
 }
 
-void KorEntity::OnDestroy() { Unregister(*this); }
+void KorEntity::OnDestroy()
+{
+    Unregister(*this);
+}
 
 void KorEntity::Init()
 {
@@ -42,13 +45,25 @@ Platform::Transform& KorEntity::Transform()
     return *_cachedTransform;
 }
 
-Platform::Vector3 KorEntity::Position() { return Transform().Position(); }
+Platform::Vector3 KorEntity::Position()
+{
+    return Transform().Position();
+}
 
-void KorEntity::SetPosition(const Platform::Vector3& aPosition) { Transform().SetPosition(aPosition); }
+void KorEntity::SetPosition(const Platform::Vector3& aPosition)
+{
+    Transform().SetPosition(aPosition);
+}
 
-Platform::Quaternion KorEntity::Rotation() { return Transform().Rotation(); }
+Platform::Quaternion KorEntity::Rotation()
+{
+    return Transform().Rotation();
+}
 
-void KorEntity::SetRotation(const Platform::Quaternion& aRotation) { Transform().SetRotation(aRotation); }
+void KorEntity::SetRotation(const Platform::Quaternion& aRotation)
+{
+    Transform().SetRotation(aRotation);
+}
 
 Platform::Component* KorEntity::Get(const Platform::TypeInfo& aType) const
 {
@@ -90,7 +105,8 @@ void KorEntity::OnRemovedFromEngine()
 void KorEntity::DestroyComponent(Platform::Component& aComponent)
 {
     Platform::SceneObject& object = aComponent.Object();
-    Platform::World* world = object.IsLive() ? &object.GetScene()->GetWorld() : Platform::World::CurrentOrNull();
+    Platform::World* world =
+        object.IsLive() ? &object.GetScene()->GetWorld() : Platform::World::CurrentOrNull();
     if (world == nullptr)
     {
         Platform::EngineLog::Error("Can't destroy component `" + aComponent.GetType().name + "` of `" +

@@ -57,9 +57,10 @@ KorFamily<TNode>::KorFamily(std::shared_ptr<KorNodePool<TNode>> aPool)
     for (std::size_t i = 0; i < _components.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (_components[i].type == _components[j].type)
-                throw KorFamilyException("Node type `" + TNode::NodeName() + "` has two slots of component type `" +
-                                         _components[i].type->name + "` (`" + _components[j].name + "` and `" +
-                                         _components[i].name + "`); each slot needs a type of its own.");
+                throw KorFamilyException("Node type `" + TNode::NodeName() +
+                                         "` has two slots of component type `" + _components[i].type->name +
+                                         "` (`" + _components[j].name + "` and `" + _components[i].name +
+                                         "`); each slot needs a type of its own.");
     _found.resize(_components.size());
 }
 

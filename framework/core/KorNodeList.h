@@ -34,7 +34,8 @@ public:
     /// The node at aIndex, or null outside 0 .. Count() - 1.
     TNode* operator[](int aIndex) const
     {
-        return static_cast<std::size_t>(aIndex) < _nodes.size() ? _nodes[static_cast<std::size_t>(aIndex)] : nullptr;
+        return static_cast<std::size_t>(aIndex) < _nodes.size() ? _nodes[static_cast<std::size_t>(aIndex)]
+                                                                : nullptr;
     }
     TNode* FirstOrNull() const { return _nodes.empty() ? nullptr : _nodes.front(); }
     TNode* LastOrNull() const { return _nodes.empty() ? nullptr : _nodes.back(); }
@@ -77,7 +78,8 @@ public:
     {
         Detail::ReplayPending(
             _pending, _applying,
-            [this](const std::pair<TNode*, PendingChange>& aEntry) {
+            [this](const std::pair<TNode*, PendingChange>& aEntry)
+            {
                 if (aEntry.second == PendingChange::Add)
                     Add(aEntry.first);
                 else

@@ -30,7 +30,7 @@ template <class TMember>
 struct SlotMember;
 
 template <class TNode, class TComponent>
-struct SlotMember<TComponent* TNode::*>
+struct SlotMember<TComponent * TNode::*>
 {
     using Node = TNode;
     using Component = TComponent;
@@ -47,8 +47,10 @@ KorNodeSlot KorNodeSlot::Of(const char* aName)
     KorNodeSlot slot;
     slot.name = aName;
     slot.type = &Member::Component::StaticType();
-    slot.assign = [](KorNode<>& aNode, Platform::Component* aComponent) {
-        static_cast<typename Member::Node&>(aNode).*TMember = static_cast<typename Member::Component*>(aComponent);
+    slot.assign = [](KorNode<>& aNode, Platform::Component* aComponent)
+    {
+        static_cast<typename Member::Node&>(aNode).*TMember =
+            static_cast<typename Member::Component*>(aComponent);
     };
     return slot;
 }
@@ -63,7 +65,10 @@ KorNodeSlot KorNodeSlot::Of(const char* aName)
 #define KOR_NODE(Class, Base, ...)                                                                           \
 public:                                                                                                      \
     using Super = Base;                                                                                      \
-    static std::string NodeName() { return #Class; }                                                         \
+    static std::string NodeName()                                                                            \
+    {                                                                                                        \
+        return #Class;                                                                                       \
+    }                                                                                                        \
     static void CollectSlots(std::vector<::Korvane::KorNodeSlot>& aSlots)                                    \
     {                                                                                                        \
         using Self [[maybe_unused]] = Class;                                                                 \

@@ -104,7 +104,8 @@ public:
 
     void Execute() override
     {
-        this->ForEachNode([this](Node& aNode) { Dispatch(aNode, std::index_sequence_for<TComponents...>()); });
+        this->ForEachNode([this](Node& aNode)
+                          { Dispatch(aNode, std::index_sequence_for<TComponents...>()); });
     }
 
 private:

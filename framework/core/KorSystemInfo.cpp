@@ -28,8 +28,7 @@ std::string ClassName(const ISystem& aSystem)
 } // namespace
 
 KorSystemInfo::KorSystemInfo(ISystem& aSystem)
-    : system(&aSystem),
-      isInitializeSystem(dynamic_cast<IInitializeSystem*>(&aSystem) != nullptr),
+    : system(&aSystem), isInitializeSystem(dynamic_cast<IInitializeSystem*>(&aSystem) != nullptr),
       isExecuteSystem(dynamic_cast<IExecuteSystem*>(&aSystem) != nullptr)
 {
     if (const auto* scenario = dynamic_cast<const KorBaseScenario*>(&aSystem))

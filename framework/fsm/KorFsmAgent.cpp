@@ -27,15 +27,17 @@ void KorFsmAgent::Awake()
         return;
     }
     const KorFsmPreset& preset = *finiteStateMachinePreset;
-    const auto firstDefault = std::find_if(preset.states.begin(), preset.states.end(),
-                                           [](const KorFsmPreset::StateItem& aItem) { return aItem.isDefault; });
-    _defaultStateIndex = firstDefault != preset.states.end() ? static_cast<int>(firstDefault - preset.states.begin()) : -1;
+    const auto firstDefault =
+        std::find_if(preset.states.begin(), preset.states.end(),
+                     [](const KorFsmPreset::StateItem& aItem) { return aItem.isDefault; });
+    _defaultStateIndex =
+        firstDefault != preset.states.end() ? static_cast<int>(firstDefault - preset.states.begin()) : -1;
 
     for (const KorFsmPreset::StateItem& item : preset.states)
     {
         A::Assert(item.templateObject == nullptr,
-                  "State `" + item.name + "` of the FSM preset `" + preset.name + "` has no template!", kTag, this,
-                  true);
+                  "State `" + item.name + "` of the FSM preset `" + preset.name + "` has no template!", kTag,
+                  this, true);
         if (item.templateObject == nullptr)
             continue;
         Platform::SceneObject* copy = Platform::World::Current().Instantiate(*item.templateObject, &Object());
@@ -43,7 +45,8 @@ void KorFsmAgent::Awake()
             continue;
         copy->SetName(item.name);
         auto* state = copy->GetComponent<KorFsmState>();
-        A::Assert(state == nullptr, "Object `" + copy->Name() + "` has no KorFsmState component!", kTag, this, true);
+        A::Assert(state == nullptr, "Object `" + copy->Name() + "` has no KorFsmState component!", kTag, this,
+                  true);
         if (state == nullptr)
         {
             Platform::World::Current().Destroy(*copy);
@@ -70,8 +73,8 @@ void KorFsmAgent::AddState(KorFsmState* aState, bool aIsDefault)
     if (Contains(aState))
     {
         if (debugLog)
-            A::Warning("Can't to add state `" + aState->Object().Name() + "` because it is already exists!", kTag,
-                       this);
+            A::Warning("Can't to add state `" + aState->Object().Name() + "` because it is already exists!",
+                       kTag, this);
         return;
     }
     _states.push_back(aState);
@@ -97,8 +100,8 @@ bool KorFsmAgent::PerformState(int aToStateIndex, bool aForce)
     if (!IsStateIndex(aToStateIndex) || (!aForce && !ContainsTransition(_currentStateIndex, aToStateIndex)))
     {
         if (debugLog)
-            A::Warning("Can't find transition from `" + NameAt(_currentStateIndex) + "` to `" + NameAt(aToStateIndex) +
-                           "` state!",
+            A::Warning("Can't find transition from `" + NameAt(_currentStateIndex) + "` to `" +
+                           NameAt(aToStateIndex) + "` state!",
                        kTag, this);
         return false;
     }
@@ -137,7 +140,8 @@ void KorFsmAgent::RemoveState(KorFsmState* aState)
     const int index = static_cast<int>(found - _states.begin());
     Platform::World::Current().Destroy(aState->Object());
     _states.erase(found);
-    std::erase_if(_transitions, [index](const Pair& aPair) { return aPair.from == index || aPair.to == index; });
+    std::erase_if(_transitions,
+                  [index](const Pair& aPair) { return aPair.from == index || aPair.to == index; });
     // The current index follows its state, so it never names another one.
     if (aState == _currentState)
         _currentState = nullptr;
@@ -147,22 +151,23 @@ void KorFsmAgent::RemoveState(KorFsmState* aState)
 
 bool KorFsmAgent::ContainsTransition(int aFromStateIndex, int aToStateIndex) const
 {
-    return std::any_of(_transitions.begin(), _transitions.end(), [&](const Pair& aPair) {
-        return aPair.from == aFromStateIndex && aPair.to == aToStateIndex;
-    });
+    return std::any_of(_transitions.begin(), _transitions.end(),
+                       [&](const Pair& aPair)
+                       { return aPair.from == aFromStateIndex && aPair.to == aToStateIndex; });
 }
 
 void KorFsmAgent::RemoveTransition(int aFromStateIndex, int aToStateIndex)
 {
-    const auto found = std::find_if(_transitions.begin(), _transitions.end(), [&](const Pair& aPair) {
-        return aPair.from == aFromStateIndex && aPair.to == aToStateIndex;
-    });
+    const auto found = std::find_if(_transitions.begin(), _transitions.end(),
+                                    [&](const Pair& aPair)
+                                    { return aPair.from == aFromStateIndex && aPair.to == aToStateIndex; });
     if (found != _transitions.end())
         _transitions.erase(found);
 }
 
 std::string KorFsmAgent::NameAt(int aIndex) const
 {
-    return IsStateIndex(aIndex) ? _states[static_cast<std::size_t>(aIndex)]->Object().Name() : std::string("none");
+    return IsStateIndex(aIndex) ? _states[static_cast<std::size_t>(aIndex)]->Object().Name()
+                                : std::string("none");
 }
 } // namespace Korvane

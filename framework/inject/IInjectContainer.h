@@ -17,33 +17,38 @@ public:
     virtual ~IInjectContainer() = default;
 
     /// T as itself; a new instance per resolution.
-    template <class T> void Register()
+    template <class T>
+    void Register()
     {
         RegisterType(nullptr, KorTypeOf<T>(), Identity, {}, false, false, nullptr);
     }
 
     /// TInterface implemented by TImpl; a new instance per resolution.
-    template <class TInterface, class TImpl> void Register(std::string_view aKey = {})
+    template <class TInterface, class TImpl>
+    void Register(std::string_view aKey = {})
     {
         RegisterType(KorTypeOf<TInterface>(), KorTypeOf<TImpl>(), &Upcast<TInterface, TImpl>, aKey, false,
                      false, nullptr);
     }
 
     /// T as itself; one instance, created at the first resolution.
-    template <class T> void RegisterSingleton()
+    template <class T>
+    void RegisterSingleton()
     {
         RegisterType(nullptr, KorTypeOf<T>(), Identity, {}, true, false, nullptr);
     }
 
     /// T as itself, shared as aInstance (which the container does not own; null is accepted and
     /// is what members then receive).
-    template <class T> void RegisterSingleton(T* aInstance, std::string_view aKey = {})
+    template <class T>
+    void RegisterSingleton(T* aInstance, std::string_view aKey = {})
     {
         RegisterType(nullptr, KorTypeOf<T>(), Identity, aKey, true, true, aInstance);
     }
 
     /// TInterface implemented by TImpl; one instance, created at the first resolution.
-    template <class TInterface, class TImpl> void RegisterSingleton(std::string_view aKey = {})
+    template <class TInterface, class TImpl>
+    void RegisterSingleton(std::string_view aKey = {})
     {
         RegisterType(KorTypeOf<TInterface>(), KorTypeOf<TImpl>(), &Upcast<TInterface, TImpl>, aKey, true,
                      false, nullptr);
@@ -58,7 +63,8 @@ public:
 protected:
     static void* Identity(void* aImplementation) { return aImplementation; }
 
-    template <class TInterface, class TImpl> static void* Upcast(void* aImplementation)
+    template <class TInterface, class TImpl>
+    static void* Upcast(void* aImplementation)
     {
         static_assert(std::is_base_of_v<TInterface, TImpl>,
                       "The implementation must derive from the interface");

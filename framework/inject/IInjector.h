@@ -14,7 +14,8 @@ public:
     /// KorInjectException at the first member whose service cannot be resolved.
     virtual void* Inject(KorTypeId aType, void* aObject) = 0;
 
-    template <class T> T* Inject(T* aObject)
+    template <class T>
+    T* Inject(T* aObject)
     {
         return static_cast<T*>(Inject(KorTypeOf<T>(), static_cast<void*>(aObject)));
     }

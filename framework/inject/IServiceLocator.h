@@ -16,7 +16,8 @@ public:
     /// nothing is registered for the type and key.
     virtual void* Resolve(KorTypeId aType, std::string_view aKey = {}) = 0;
 
-    template <class T> T* Resolve(std::string_view aKey = {})
+    template <class T>
+    T* Resolve(std::string_view aKey = {})
     {
         return static_cast<T*>(Resolve(KorTypeOf<T>(), aKey));
     }

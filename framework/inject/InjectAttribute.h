@@ -26,7 +26,8 @@ namespace Korvane
 {
 struct KorTypeInfo;
 using KorTypeId = const KorTypeInfo*;
-template <class T> KorTypeId KorTypeOf();
+template <class T>
+KorTypeId KorTypeOf();
 
 /// What marks one member: the optional key of the registration it takes.
 struct InjectAttribute
@@ -44,11 +45,13 @@ struct KorInjectMember
     std::function<void(void* aObject, void* aService)> set;
 };
 
-template <class T> class KorInjectTable;
+template <class T>
+class KorInjectTable;
 
 namespace Detail
 {
-template <class TOwner> TOwner InjectTableOwner(void (*)(KorInjectTable<TOwner>&));
+template <class TOwner>
+TOwner InjectTableOwner(void (*)(KorInjectTable<TOwner>&));
 
 template <class T>
 concept DeclaresInjections = requires
@@ -58,7 +61,8 @@ concept DeclaresInjections = requires
 } // namespace Detail
 
 /// The injectable members of T, fields and properties each in declaration order.
-template <class T> class KorInjectTable
+template <class T>
+class KorInjectTable
 {
 public:
     template <class TOwner, class TService>
@@ -84,7 +88,8 @@ public:
     }
 
     /// Takes over the members of a base class (its own table and what that inherits).
-    template <class TBase> KorInjectTable& Base()
+    template <class TBase>
+    KorInjectTable& Base()
     {
         static_assert(std::is_base_of_v<TBase, T> && !std::is_same_v<TBase, T>, "Base must be a base class");
         KorInjectTable<TBase> base;

@@ -24,16 +24,25 @@ public:
 
     /// Injects aObject through the installed injector and returns it. Throws KorInjectException
     /// when no injector is installed or a member cannot be resolved.
-    template <class T> static T* Inject(T* aObject) { return RequireInjector().Inject(aObject); }
+    template <class T>
+    static T* Inject(T* aObject)
+    {
+        return RequireInjector().Inject(aObject);
+    }
 
     /// Scene components are injected the same way; the name marks the call sites that do it.
-    template <class T> static T* InjectMono(T* aComponent) { return Inject(aComponent); }
+    template <class T>
+    static T* InjectMono(T* aComponent)
+    {
+        return Inject(aComponent);
+    }
 
     /// A new instance of aType, already injected; the caller owns it. Throws KorInjectException
     /// when aType cannot be created or injected.
     static KorObjectPtr Setup(KorTypeId aType);
 
-    template <class T> static std::unique_ptr<T> Setup()
+    template <class T>
+    static std::unique_ptr<T> Setup()
     {
         KorObjectPtr object = Setup(KorTypeOf<T>());
         return std::unique_ptr<T>(static_cast<T*>(object.release()));

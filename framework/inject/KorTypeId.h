@@ -30,7 +30,8 @@ namespace Detail
 /// Clang "[T = X]".
 std::string TypeNameFromSignature(std::string_view aSignature);
 
-template <class T> std::string_view TypeSignature()
+template <class T>
+std::string_view TypeSignature()
 {
     return __PRETTY_FUNCTION__;
 }
@@ -45,7 +46,8 @@ void CollectInjections(std::vector<KorInjectMember>& aFields, std::vector<KorInj
 }
 } // namespace Detail
 
-template <class T> KorTypeId KorTypeOf()
+template <class T>
+KorTypeId KorTypeOf()
 {
     static_assert(std::is_same_v<T, std::remove_cv_t<T>> && !std::is_reference_v<T>,
                   "Ask for the plain type: a const or reference type is no separate service");

@@ -99,7 +99,8 @@ public:
 
     /// Replaces "{0}", "{1}", ... in aPattern by the arguments' text; "{{" and "}}" give single
     /// braces. A placeholder without a matching argument is kept as it is.
-    template <class... TArgs> static std::string Format(std::string_view aPattern, const TArgs&... aArgs)
+    template <class... TArgs>
+    static std::string Format(std::string_view aPattern, const TArgs&... aArgs)
     {
         return FormatList(aPattern, {KorLogText(aArgs)...});
     }

@@ -45,7 +45,8 @@ public:
     }
 
 private:
-    template <class T> static void AppendValue(std::string& aBuffer, const void* aObject)
+    template <class T>
+    static void AppendValue(std::string& aBuffer, const void* aObject)
     {
         const T& value = *static_cast<const T*>(aObject);
         if constexpr (std::is_same_v<T, bool>)

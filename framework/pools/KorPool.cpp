@@ -111,7 +111,8 @@ void KorPool::DebugInfo()
 {
     for (const auto& container : _pools)
         if (container->GrowCount() > 0)
-            A::LogForce(A::Format("Pool `{0}` grew by {1}", container->name, container->GrowCount()), "KorPool");
+            A::LogForce(A::Format("Pool `{0}` grew by {1}", container->name, container->GrowCount()),
+                        "KorPool");
 }
 
 void KorPool::Clear()

@@ -22,12 +22,8 @@ int KorPoolContainer::Hash(std::string_view aName)
 
 KorPoolContainer::KorPoolContainer(const KorPoolPreset::Item& aSource, Platform::Transform& aParent)
     : name(aSource.templateObject != nullptr ? aSource.templateObject->Name() : std::string()),
-      hash(Hash(name)),
-      _sampleTemplate(aSource.templateObject),
-      _parent(&aParent),
-      _isGrow(aSource.isGrow),
-      _isLimitCapactiy(aSource.isLimitCapacity),
-      _maxCapacity(aSource.maxCapacity)
+      hash(Hash(name)), _sampleTemplate(aSource.templateObject), _parent(&aParent), _isGrow(aSource.isGrow),
+      _isLimitCapactiy(aSource.isLimitCapacity), _maxCapacity(aSource.maxCapacity)
 {
 }
 
@@ -74,7 +70,8 @@ void KorPoolContainer::Add(KorPoolable* aPoolable)
 KorPoolable* KorPoolContainer::Populate()
 {
     ++_growCount;
-    Platform::SceneObject* copy = Platform::World::Current().Instantiate(*_sampleTemplate, &_parent->Object());
+    Platform::SceneObject* copy =
+        Platform::World::Current().Instantiate(*_sampleTemplate, &_parent->Object());
     if (copy == nullptr)
         return nullptr;
     copy->SetName(_sampleTemplate->Name());
@@ -82,7 +79,8 @@ KorPoolable* KorPoolContainer::Populate()
     if (poolable == nullptr)
     {
         A::Editor::Warning("Template `" + _sampleTemplate->Name() +
-                           "` has no `KorPoolable` component, so it can't be pooled!", "KorPool");
+                               "` has no `KorPoolable` component, so it can't be pooled!",
+                           "KorPool");
         // An instance outside the stock would stay in the scene for good.
         Platform::World::Current().Destroy(*copy);
         return nullptr;

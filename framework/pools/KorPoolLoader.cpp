@@ -5,8 +5,8 @@
 #include "framework/pools/KorPoolPreset.h"
 #include "platform/app/Routines.h"
 
-PLATFORM_DEFINE_TYPE(Korvane::KorPoolLoader, "KorPoolLoader", PLATFORM_FIELD(pools), PLATFORM_FIELD(countPerStep),
-                     PLATFORM_FIELD(loadOnStart))
+PLATFORM_DEFINE_TYPE(Korvane::KorPoolLoader, "KorPoolLoader", PLATFORM_FIELD(pools),
+                     PLATFORM_FIELD(countPerStep), PLATFORM_FIELD(loadOnStart))
 
 namespace Korvane
 {

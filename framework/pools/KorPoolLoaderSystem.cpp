@@ -18,8 +18,8 @@ KorPoolLoaderSystem* KorPoolLoaderSystem::AddPresets(const std::vector<std::stri
 KorPoolLoaderSystem* KorPoolLoaderSystem::AddPreset(const std::string& aFileName)
 {
     const auto* preset = Platform::Assets::Load<KorPoolPreset>(aFileName);
-    A::Assert(preset == nullptr, "Can't load `" + aFileName + "` pool asset!", "[KorPoolLoaderSystem]", nullptr,
-              true);
+    A::Assert(preset == nullptr, "Can't load `" + aFileName + "` pool asset!", "[KorPoolLoaderSystem]",
+              nullptr, true);
     if (preset != nullptr)
         pools.push_back(preset);
     return this;

@@ -21,7 +21,8 @@ std::vector<std::string_view> Split(std::string_view aText, char aSeparator)
     return parts;
 }
 
-template <std::size_t N> bool ReadComponents(std::string_view aText, float (&aComponents)[N])
+template <std::size_t N>
+bool ReadComponents(std::string_view aText, float (&aComponents)[N])
 {
     const std::vector<std::string_view> parts = Split(aText, ' ');
     if (parts.size() < N)
@@ -31,7 +32,8 @@ template <std::size_t N> bool ReadComponents(std::string_view aText, float (&aCo
     return true;
 }
 
-template <class TValue> std::string Join(const std::vector<TValue>& aValues, const char* aSeparator)
+template <class TValue>
+std::string Join(const std::vector<TValue>& aValues, const char* aSeparator)
 {
     std::string text;
     for (std::size_t i = 0; i < aValues.size(); ++i)

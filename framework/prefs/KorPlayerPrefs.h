@@ -13,7 +13,8 @@
 
 namespace Korvane
 {
-template <class T> class KorPlayerPrefsTable;
+template <class T>
+class KorPlayerPrefsTable;
 
 /// Writes the marked fields of an object to the key-value store and reads them back. The stored
 /// form of each field type is the save format, kept across versions: ints, floats and strings as
@@ -101,7 +102,8 @@ public:
     }
 };
 
-template <class T> void KorPlayerPrefs::Serialize(const T& aObject, Platform::Prefs& aStore)
+template <class T>
+void KorPlayerPrefs::Serialize(const T& aObject, Platform::Prefs& aStore)
 {
     KorPlayerPrefsTable<T> table;
     table.Collect();
@@ -109,7 +111,8 @@ template <class T> void KorPlayerPrefs::Serialize(const T& aObject, Platform::Pr
         field.write(&aObject, aStore);
 }
 
-template <class T> void KorPlayerPrefs::Deserialize(T& aObject, const Platform::Prefs& aStore)
+template <class T>
+void KorPlayerPrefs::Deserialize(T& aObject, const Platform::Prefs& aStore)
 {
     KorPlayerPrefsTable<T> table;
     table.Collect();

@@ -40,7 +40,8 @@ struct KorPlayerPrefsField
 
 namespace Detail
 {
-template <class TOwner> TOwner PlayerPrefsTableOwner(void (*)(KorPlayerPrefsTable<TOwner>&));
+template <class TOwner>
+TOwner PlayerPrefsTableOwner(void (*)(KorPlayerPrefsTable<TOwner>&));
 
 template <class T>
 concept DeclaresPlayerPrefs = requires
@@ -50,7 +51,8 @@ concept DeclaresPlayerPrefs = requires
 } // namespace Detail
 
 /// The stored fields of T, in declaration order.
-template <class T> class KorPlayerPrefsTable
+template <class T>
+class KorPlayerPrefsTable
 {
 public:
     template <class TOwner, class TField>
@@ -69,7 +71,8 @@ public:
     }
 
     /// Takes over the fields of a base class.
-    template <class TBase> KorPlayerPrefsTable& Base()
+    template <class TBase>
+    KorPlayerPrefsTable& Base()
     {
         static_assert(std::is_base_of_v<TBase, T> && !std::is_same_v<TBase, T>, "Base must be a base class");
         KorPlayerPrefsTable<TBase> base;

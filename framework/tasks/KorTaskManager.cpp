@@ -34,15 +34,17 @@ KorTaskManagerScenario& KorTaskManager::Scenario()
 std::unique_ptr<ITask> KorTaskManager::MakeDelay(float aTime, bool aIgnoreCycle)
 {
     auto task = std::make_unique<KorTask<>>(aIgnoreCycle);
-    task->SetProcess([this, aTime] {
-        _delay += Platform::Time::DeltaTime();
-        if (aTime <= _delay)
+    task->SetProcess(
+        [this, aTime]
         {
-            _delay = 0;
-            return true;
-        }
-        return false;
-    });
+            _delay += Platform::Time::DeltaTime();
+            if (aTime <= _delay)
+            {
+                _delay = 0;
+                return true;
+            }
+            return false;
+        });
     return task;
 }
 

@@ -46,8 +46,8 @@ public:
     // job) and starts the manager. A job that ignores the cycle runs once even when cycled.
 
     template <class... TArgs>
-    KorTaskManager& Task(std::type_identity_t<TaskProcess<TArgs...>> aProcess, std::type_identity_t<TArgs>... aArgs,
-                         bool aIgnoreCycle = false)
+    KorTaskManager& Task(std::type_identity_t<TaskProcess<TArgs...>> aProcess,
+                         std::type_identity_t<TArgs>... aArgs, bool aIgnoreCycle = false)
     {
         return Enqueue<bool, TArgs...>(std::move(aProcess), false, aIgnoreCycle, std::move(aArgs)...);
     }
@@ -125,7 +125,7 @@ private:
     bool _isCycled;
     bool _isPaused = false;
     bool _isStarted = false;
-    ITask* _running = nullptr;          // the job inside its Execute()
+    ITask* _running = nullptr;              // the job inside its Execute()
     std::unique_ptr<ITask> _runningDropped; // that job, let go during its own step
 };
 } // namespace Korvane

@@ -29,8 +29,9 @@ void KorTaskManagerScenario::Add(std::shared_ptr<KorTaskManager> aTaskManager)
 
 void KorTaskManagerScenario::Remove(KorTaskManager& aTaskManager)
 {
-    const auto it = std::find_if(_managers.begin(), _managers.end(),
-                                 [&aTaskManager](const auto& aListed) { return aListed.get() == &aTaskManager; });
+    const auto it =
+        std::find_if(_managers.begin(), _managers.end(),
+                     [&aTaskManager](const auto& aListed) { return aListed.get() == &aTaskManager; });
     if (it != _managers.end())
         _managers.erase(it);
 }
@@ -46,7 +47,10 @@ bool KorTaskManagerScenario::Contains(const KorTaskManager& aTaskManager) const
                        [&aTaskManager](const auto& aListed) { return aListed.get() == &aTaskManager; });
 }
 
-void KorTaskManagerScenario::RemovedFromEngine() { _managers.clear(); }
+void KorTaskManagerScenario::RemovedFromEngine()
+{
+    _managers.clear();
+}
 
 void KorTaskManagerScenario::Execute()
 {

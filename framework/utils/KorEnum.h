@@ -12,7 +12,8 @@
 namespace Korvane
 {
 /// Member names of an enumeration that declares them with PLATFORM_ENUM.
-template <class E> class KorEnum
+template <class E>
+class KorEnum
 {
     static_assert(std::is_enum_v<E>, "KorEnum works on enumerations");
 

@@ -109,7 +109,8 @@ std::optional<Scanned> Scan(std::string_view aText, KorNumberStyle aStyle)
     return scanned;
 }
 
-template <class TInt> std::optional<TInt> ToInteger(std::string_view aText, KorNumberStyle aStyle)
+template <class TInt>
+std::optional<TInt> ToInteger(std::string_view aText, KorNumberStyle aStyle)
 {
     aStyle.allowExponent = false;
     const std::optional<Scanned> scanned = Scan(aText, aStyle);
@@ -137,7 +138,8 @@ template <class TInt> std::optional<TInt> ToInteger(std::string_view aText, KorN
     return value;
 }
 
-template <class TFloat> std::optional<TFloat> ToFloating(std::string_view aText, KorNumberStyle aStyle)
+template <class TFloat>
+std::optional<TFloat> ToFloating(std::string_view aText, KorNumberStyle aStyle)
 {
     std::string_view trimmed = aText;
     while (!trimmed.empty() && IsWhite(trimmed.front()))

@@ -69,8 +69,8 @@ void Game::Configure(Korvane::IInjectContainer& aContainer)
     aContainer.RegisterSingleton<Platform::UiRoot>(FindInScenes<Platform::UiRoot>());
     aContainer.RegisterSingleton<Platform::UiCamera>(FindInScenes<Platform::UiCamera>());
     aContainer.RegisterSingleton<LevelManager>(GetComponent<LevelManager>());
-    aContainer.RegisterSingleton<KorCameraShake>(mainCamera != nullptr ? mainCamera->GetComponent<KorCameraShake>()
-                                                                         : nullptr);
+    aContainer.RegisterSingleton<KorCameraShake>(
+        mainCamera != nullptr ? mainCamera->GetComponent<KorCameraShake>() : nullptr);
     aContainer.RegisterSingleton<ResizeScreenHandler>(GetComponent<ResizeScreenHandler>());
     aContainer.RegisterSingleton<ICameraService>(FindBelow<ICameraService>(Object()));
     // LocationService (the first on this object or below it) is registered here once it exists.
@@ -126,8 +126,8 @@ void Game::InitializeSystems()
 void Game::OnPoolsLoaded()
 {
     _poolLoader.reset();
-    Korvane::A::Verbose(Korvane::A::Format("Pools are filled: {0} pools.", Korvane::KorPool::PoolCount()), "[Game]",
-                        this);
+    Korvane::A::Verbose(Korvane::A::Format("Pools are filled: {0} pools.", Korvane::KorPool::PoolCount()),
+                        "[Game]", this);
     if (_levelManager == nullptr)
     {
         Korvane::A::Error("No LevelManager next to Game: no level can be loaded.", "[Game]", this);

@@ -44,10 +44,12 @@ LevelLoader* LevelLoader::UnloadCurrentAndLoad(const std::string& aSceneName)
     }
     _nextScene = aSceneName;
     auto handle = std::make_shared<Korvane::KorEventHandle>(0);
-    *handle = EventFinishUnloading.Add([this, handle](const std::string&, float) {
-        EventFinishUnloading.Remove(*handle);
-        LoadScene(_nextScene);
-    });
+    *handle = EventFinishUnloading.Add(
+        [this, handle](const std::string&, float)
+        {
+            EventFinishUnloading.Remove(*handle);
+            LoadScene(_nextScene);
+        });
     return UnloadScene(_currentScene);
 }
 
@@ -55,7 +57,8 @@ bool LevelLoader::Begin(const char* aWhat, const std::string& aSceneName)
 {
     if (_busy)
     {
-        A::Warning(std::string("Can't start ") + aWhat + " `" + aSceneName + "` while another scene operation runs.",
+        A::Warning(std::string("Can't start ") + aWhat + " `" + aSceneName +
+                       "` while another scene operation runs.",
                    kTag);
         return false;
     }
@@ -174,7 +177,8 @@ void LevelLoader::ReportProgress(LevelLoaderDelegate& aEvent, const std::string&
 
 long LevelLoader::ElapsedMilliseconds() const
 {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _stopwatch).count());
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _stopwatch).count());
 }
 
 LevelLoader* LevelLoader::OnBeginLoading(LevelLoaderCallback aCallback)

@@ -34,8 +34,8 @@ void RunOnce(LevelManager::LevelManagerCallback& aCallback)
 void LevelManager::Awake()
 {
     _loader = GetComponent<LevelLoader>();
-    A::Assert(_loader == nullptr, "LevelManager needs a LevelLoader component on the same object!", kTag, this,
-              true);
+    A::Assert(_loader == nullptr, "LevelManager needs a LevelLoader component on the same object!", kTag,
+              this, true);
 }
 
 int LevelManager::TotalLevels() const
@@ -98,7 +98,8 @@ bool LevelManager::CanStart(const std::string& aLevelName) const
         return false;
     if (_loader->IsBusy())
     {
-        A::Warning("Can't load or unload `" + aLevelName + "` while a level is loading or unloading.", kTag, this);
+        A::Warning("Can't load or unload `" + aLevelName + "` while a level is loading or unloading.", kTag,
+                   this);
         return false;
     }
     return true;

@@ -8,8 +8,8 @@
 PLATFORM_DEFINE_TYPE(Verdalune::CharacterAnimator, "CharacterAnimator", PLATFORM_FIELD(body),
                      PLATFORM_FIELD(leftLeg), PLATFORM_FIELD(rightLeg), PLATFORM_FIELD(leftArm),
                      PLATFORM_FIELD(rightArm), PLATFORM_FIELD(legSwing), PLATFORM_FIELD(armSwing),
-                     PLATFORM_FIELD(bobHeight), PLATFORM_FIELD(cyclesPerMoveSpeed), PLATFORM_FIELD(breatheRate),
-                     PLATFORM_FIELD(breatheScale), PLATFORM_FIELD(blendSpeed))
+                     PLATFORM_FIELD(bobHeight), PLATFORM_FIELD(cyclesPerMoveSpeed),
+                     PLATFORM_FIELD(breatheRate), PLATFORM_FIELD(breatheScale), PLATFORM_FIELD(blendSpeed))
 
 namespace Verdalune
 {
@@ -43,7 +43,8 @@ float CharacterAnimator::GetFloat(std::string_view aName) const
 
 void CharacterAnimator::Start()
 {
-    const auto rest = [](Platform::SceneObject* aPart, Rest& aRest) {
+    const auto rest = [](Platform::SceneObject* aPart, Rest& aRest)
+    {
         if (aPart == nullptr)
             return;
         const Platform::Transform& transform = aPart->GetTransform();
@@ -59,7 +60,8 @@ void CharacterAnimator::Start()
 void CharacterAnimator::Swing(Platform::SceneObject* aPart, const Rest& aRest, float aDegrees)
 {
     if (aPart != nullptr)
-        aPart->GetTransform().SetLocalRotation(aRest.rotation * Platform::Math::AngleAxis(aDegrees, {1, 0, 0}));
+        aPart->GetTransform().SetLocalRotation(aRest.rotation *
+                                               Platform::Math::AngleAxis(aDegrees, {1, 0, 0}));
 }
 
 void CharacterAnimator::LateUpdate()
@@ -69,7 +71,8 @@ void CharacterAnimator::LateUpdate()
     _walkWeight += (goal - _walkWeight) * Platform::Math::Clamp01(dt * blendSpeed);
     // The cycle keeps its phase while standing, so walking resumes without a jump.
     if (_walkWeight > 0.001f)
-        _phase = std::fmod(_phase + dt * std::max(GetFloat("MoveSpeed"), 0.0f) * cyclesPerMoveSpeed * TwoPi, TwoPi);
+        _phase = std::fmod(_phase + dt * std::max(GetFloat("MoveSpeed"), 0.0f) * cyclesPerMoveSpeed * TwoPi,
+                           TwoPi);
     _breath = std::fmod(_breath + dt * breatheRate * TwoPi, TwoPi);
 
     const float stride = std::sin(_phase) * _walkWeight;
@@ -84,7 +87,8 @@ void CharacterAnimator::LateUpdate()
         const float bob = bobHeight * std::fabs(std::cos(_phase)) * _walkWeight;
         const float stretch = breatheScale * idleSway;
         transform.SetLocalPosition(_body.position + Vector3(0, bob, 0));
-        transform.SetLocalScale(_body.scale * Vector3(1.0f - 0.5f * stretch, 1.0f + stretch, 1.0f - 0.5f * stretch));
+        transform.SetLocalScale(_body.scale *
+                                Vector3(1.0f - 0.5f * stretch, 1.0f + stretch, 1.0f - 0.5f * stretch));
     }
 }
 } // namespace Verdalune

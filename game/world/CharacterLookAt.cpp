@@ -1,8 +1,8 @@
 #include "game/world/CharacterLookAt.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::CharacterLookAt, "CharacterLookAt", PLATFORM_FIELD(model), PLATFORM_FIELD(turnSpeed),
-                     PLATFORM_FIELD(maxTargetDistance), PLATFORM_FIELD(forceLookAtTarget), PLATFORM_FIELD(hasTarget),
-                     PLATFORM_FIELD(target))
+PLATFORM_DEFINE_TYPE(Verdalune::CharacterLookAt, "CharacterLookAt", PLATFORM_FIELD(model),
+                     PLATFORM_FIELD(turnSpeed), PLATFORM_FIELD(maxTargetDistance),
+                     PLATFORM_FIELD(forceLookAtTarget), PLATFORM_FIELD(hasTarget), PLATFORM_FIELD(target))
 
 namespace Verdalune
 {

@@ -15,6 +15,7 @@ public:
     CharacterMovement* Movement = nullptr;
     CharacterLookAt* LookAt = nullptr;
 
-    KOR_NODE(CharacterLookAtNode, Korvane::KorNode<>, KOR_SLOT(Controller), KOR_SLOT(Movement), KOR_SLOT(LookAt))
+    KOR_NODE(CharacterLookAtNode, Korvane::KorNode<>, KOR_SLOT(Controller), KOR_SLOT(Movement),
+             KOR_SLOT(LookAt))
 };
 } // namespace Verdalune

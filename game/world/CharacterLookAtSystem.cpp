@@ -46,7 +46,8 @@ void CharacterLookAtSystem::UpdateNode(CharacterLookAtNode& aNode)
         else
         {
             const Vector3 targetPosition = lookAt.target->GetTransform().Position();
-            if (glm::distance(model.Position(), targetPosition) > lookAt.maxTargetDistance && !lookAt.forceLookAtTarget)
+            if (glm::distance(model.Position(), targetPosition) > lookAt.maxTargetDistance &&
+                !lookAt.forceLookAtTarget)
                 lookAt.ClearTarget();
             else
             {
@@ -60,7 +61,8 @@ void CharacterLookAtSystem::UpdateNode(CharacterLookAtNode& aNode)
     }
 
     if (glm::length(f) >= 0.01f)
-        model.SetRotation(Platform::Math::LookRotation(Slerp(model.Forward(), f, lookAt.turnSpeed * Platform::Time::DeltaTime())));
+        model.SetRotation(Platform::Math::LookRotation(
+            Slerp(model.Forward(), f, lookAt.turnSpeed * Platform::Time::DeltaTime())));
     model.SetRotation(Platform::Math::LookRotation(model.Forward()));
 }
 } // namespace Verdalune

@@ -15,6 +15,7 @@ public:
     CharacterControl* Control = nullptr;
     Platform::CharacterController* Controller = nullptr;
 
-    KOR_NODE(CharacterMovementNode, Korvane::KorNode<>, KOR_SLOT(Movement), KOR_SLOT(Control), KOR_SLOT(Controller))
+    KOR_NODE(CharacterMovementNode, Korvane::KorNode<>, KOR_SLOT(Movement), KOR_SLOT(Control),
+             KOR_SLOT(Controller))
 };
 } // namespace Verdalune

@@ -38,7 +38,8 @@ InstantEffect* EffectSet::PlayFromPool(const std::string& aPoolName, const Platf
         return nullptr;
     // The pool's hook has registered the entity already; a second registration would leave a
     // listing behind after the effect went back to its pool.
-    if (auto* entity = object->GetComponent<Korvane::KorEntity>(); entity != nullptr && !entity->IsAddedToEngine())
+    if (auto* entity = object->GetComponent<Korvane::KorEntity>();
+        entity != nullptr && !entity->IsAddedToEngine())
         Korvane::KorEngine::AddEntity(*entity);
     effect->Play(aPosition);
     return effect;

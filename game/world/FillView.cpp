@@ -16,7 +16,8 @@ void FillView::SetValue(float aValue, bool aIsAnimate)
 
 void FillView::Update()
 {
-    _currentValue += (_targetValue - _currentValue) * Platform::Math::Clamp01(Platform::Time::DeltaTime() * 8.0f);
+    _currentValue +=
+        (_targetValue - _currentValue) * Platform::Math::Clamp01(Platform::Time::DeltaTime() * 8.0f);
     if (sprFill != nullptr)
         sprFill->fillAmount = _currentValue;
 }

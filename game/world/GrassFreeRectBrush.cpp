@@ -6,7 +6,8 @@ PLATFORM_DEFINE_TYPE(Verdalune::GrassFreeRectBrush, "GrassFreeRectBrush", PLATFO
 
 namespace Verdalune
 {
-void GrassFreeRectBrush::Paint(GroundPainter& aPainter, PaintAgent* aAgent, const Platform::Vector2& aTextCoord)
+void GrassFreeRectBrush::Paint(GroundPainter& aPainter, PaintAgent* aAgent,
+                               const Platform::Vector2& aTextCoord)
 {
     AddRectBlock(aPainter, aAgent, aTextCoord, size, 255, grassFree, forcePaint);
 }

@@ -5,8 +5,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::GroundChecker, "GroundChecker", PLATFORM_FIELD(tagID), PLATFORM_FIELD(groundMask),
-                     PLATFORM_FIELD(pixel))
+PLATFORM_DEFINE_TYPE(Verdalune::GroundChecker, "GroundChecker", PLATFORM_FIELD(tagID),
+                     PLATFORM_FIELD(groundMask), PLATFORM_FIELD(pixel))
 
 namespace Verdalune
 {
@@ -15,8 +15,8 @@ void GroundChecker::Start()
     pixel = -1;
     Platform::RaycastHit hit;
     const Platform::Vector3 origin = GetTransform().Position() + Platform::Vector3(0, 1, 0);
-    if (tagID == nullptr || !Platform::PhysicsWorld::Current().Raycast(origin, {0, -1, 0}, 10.0f,
-                                                                       static_cast<std::uint32_t>(groundMask), hit))
+    if (tagID == nullptr || !Platform::PhysicsWorld::Current().Raycast(
+                                origin, {0, -1, 0}, 10.0f, static_cast<std::uint32_t>(groundMask), hit))
         return;
     if (hit.collider == nullptr || !hit.collider->CompareTag(tagID->Tag()))
         return;

@@ -22,13 +22,15 @@ public:
     {
         GroundPaintDelegate result;
         result._target = aTarget;
-        result._invoke = [](void* aSelf, PaintAgent* aAgent, const Platform::Vector3& aPos) {
-            (static_cast<T*>(aSelf)->*Method)(aAgent, aPos);
-        };
+        result._invoke = [](void* aSelf, PaintAgent* aAgent, const Platform::Vector3& aPos)
+        { (static_cast<T*>(aSelf)->*Method)(aAgent, aPos); };
         return result;
     }
 
-    void operator()(PaintAgent* aAgent, const Platform::Vector3& aPos) const { _invoke(_target, aAgent, aPos); }
+    void operator()(PaintAgent* aAgent, const Platform::Vector3& aPos) const
+    {
+        _invoke(_target, aAgent, aPos);
+    }
     explicit operator bool() const { return _invoke != nullptr; }
     friend bool operator==(const GroundPaintDelegate&, const GroundPaintDelegate&) = default;
 

@@ -10,7 +10,8 @@
 #include <cstring>
 
 PLATFORM_DEFINE_TYPE(Verdalune::GroundPainter, "GroundPainter", PLATFORM_FIELD(paintSpeed),
-                     PLATFORM_FIELD(textureResolution), PLATFORM_FIELD(uvToWorld), PLATFORM_FIELD(shaderProperty))
+                     PLATFORM_FIELD(textureResolution), PLATFORM_FIELD(uvToWorld),
+                     PLATFORM_FIELD(shaderProperty))
 
 namespace Verdalune
 {
@@ -70,15 +71,17 @@ void GroundPainter::Awake()
     _uvPixelStep = 0;
     if (textureResolution < 1 || textureResolution > MaxTextureResolution)
     {
-        A::Error(A::Format("'{0}': textureResolution {1} is not between 1 and {2}; this ground cannot be painted.",
-                           Object().Name(), textureResolution, MaxTextureResolution),
-                 "[GroundPainter]", this);
+        A::Error(
+            A::Format("'{0}': textureResolution {1} is not between 1 and {2}; this ground cannot be painted.",
+                      Object().Name(), textureResolution, MaxTextureResolution),
+            "[GroundPainter]", this);
         return;
     }
     _mask = std::make_shared<Platform::Texture>(textureResolution, textureResolution);
     _mask->name = Object().Name() + "/PaintMask";
     _uvPixelStep = 1.0f / static_cast<float>(textureResolution);
-    _pixelMask.assign(static_cast<std::size_t>(textureResolution) * static_cast<std::size_t>(textureResolution),
+    _pixelMask.assign(static_cast<std::size_t>(textureResolution) *
+                          static_cast<std::size_t>(textureResolution),
                       EmptyPixel);
     BindMask();
 }

@@ -14,8 +14,9 @@ void GroundSurface::Awake()
     const auto* painter = GetComponent<GroundPainter>();
     if (collider == nullptr || painter == nullptr)
     {
-        Korvane::A::Warning(Korvane::A::Format("'{0}' needs a MeshCollider and a GroundPainter.", Object().Name()),
-                            "[GroundSurface]", this);
+        Korvane::A::Warning(
+            Korvane::A::Format("'{0}' needs a MeshCollider and a GroundPainter.", Object().Name()),
+            "[GroundSurface]", this);
         return;
     }
     collider->SetMesh(Platform::CollisionMesh::GroundPlane(painter->uvToWorld, subdivisions));

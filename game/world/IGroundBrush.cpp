@@ -4,9 +4,9 @@
 
 namespace Verdalune
 {
-void IGroundBrush::AddRectBlock(GroundPainter& aPainter, PaintAgent* aAgent, const Platform::Vector2& aTextCoord,
-                                const Vector2Int& aSize, std::uint8_t aAmount, bool aOnlyGrassFree,
-                                bool aForcePaint)
+void IGroundBrush::AddRectBlock(GroundPainter& aPainter, PaintAgent* aAgent,
+                                const Platform::Vector2& aTextCoord, const Vector2Int& aSize,
+                                std::uint8_t aAmount, bool aOnlyGrassFree, bool aForcePaint)
 {
     if (aSize.x <= 0 || aSize.y <= 0)
         return;

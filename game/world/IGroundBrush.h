@@ -24,6 +24,7 @@ protected:
     /// covers -2..1), rows ascending and columns ascending within a row. A size of 0 or less adds
     /// nothing.
     static void AddRectBlock(GroundPainter& aPainter, PaintAgent* aAgent, const Platform::Vector2& aTextCoord,
-                             const Vector2Int& aSize, std::uint8_t aAmount, bool aOnlyGrassFree, bool aForcePaint);
+                             const Vector2Int& aSize, std::uint8_t aAmount, bool aOnlyGrassFree,
+                             bool aForcePaint);
 };
 } // namespace Verdalune

@@ -20,10 +20,12 @@ void InstantSound::Awake()
     _link.Link(_poolable, _entity);
     // In turn mode an instance moves on once more when it goes back, so it skips a clip per use.
     if (_poolable != nullptr)
-        _returned = _poolable->EventPlacedToPool.Add([this] {
-            if (!playRandom)
-                Advance();
-        });
+        _returned = _poolable->EventPlacedToPool.Add(
+            [this]
+            {
+                if (!playRandom)
+                    Advance();
+            });
     _basePitch = _audioSource != nullptr ? _audioSource->pitch : 1.0f;
     _soundIndex = startSoundIndex >= 0 && startSoundIndex < Count() ? startSoundIndex : 0;
 }

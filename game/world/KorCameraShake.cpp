@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_DEFINE_TYPE(Verdalune::KorCameraShake, "KorCameraShake", PLATFORM_FIELD(cameras), PLATFORM_FIELD(presets),
-                     PLATFORM_FIELD(shakeType), PLATFORM_FIELD(numShakes), PLATFORM_FIELD(shakeAmount),
-                     PLATFORM_FIELD(rotationAmount), PLATFORM_FIELD(distance), PLATFORM_FIELD(speed),
-                     PLATFORM_FIELD(decay), PLATFORM_FIELD(multiplyByTimeScale))
+PLATFORM_DEFINE_TYPE(Verdalune::KorCameraShake, "KorCameraShake", PLATFORM_FIELD(cameras),
+                     PLATFORM_FIELD(presets), PLATFORM_FIELD(shakeType), PLATFORM_FIELD(numShakes),
+                     PLATFORM_FIELD(shakeAmount), PLATFORM_FIELD(rotationAmount), PLATFORM_FIELD(distance),
+                     PLATFORM_FIELD(speed), PLATFORM_FIELD(decay), PLATFORM_FIELD(multiplyByTimeScale))
 
 namespace Verdalune
 {
@@ -243,13 +243,15 @@ bool KorCameraShake::Step(Routine& aRoutine)
     const bool rotates = glm::dot(aRoutine.rotationAmount, aRoutine.rotationAmount) > 0.00001f;
     const bool moves = glm::dot(aRoutine.shakeAmount, aRoutine.shakeAmount) > 0.00001f;
     if (aRoutine.shakesLeft < 1 || (rotates && aRoutine.rotationStrength <= MIN_ROTATION_VALUE) ||
-        (moves && aRoutine.distanceArgument <= MIN_SHAKE_VALUE && std::fabs(aRoutine.distanceArgument) > 0.00001f))
+        (moves && aRoutine.distanceArgument <= MIN_SHAKE_VALUE &&
+         std::fabs(aRoutine.distanceArgument) > 0.00001f))
     {
         Stop(aRoutine);
         return true;
     }
 
-    const float t = static_cast<float>(Platform::Time::TimeSinceStart() - aRoutine.startTime) * aRoutine.speed;
+    const float t =
+        static_cast<float>(Platform::Time::TimeSinceStart() - aRoutine.startTime) * aRoutine.speed;
     const float reach = aRoutine.shakeDistance * aRoutine.scale;
     ShakeState& state = *aRoutine.state;
     state._shakePosition = Vector3(aRoutine.m1 * std::sin(t) * aRoutine.shakeAmount.x * reach,
@@ -299,7 +301,8 @@ void KorCameraShake::Apply(CameraShakes& aShakes, ShakeType aType, const Vector3
     if (aType == ShakeType::CameraMatrix)
     {
         // Our view space looks along +z like the world, so no axis flip goes into the shake matrix.
-        const Platform::Matrix4 shake = glm::translate(Platform::Matrix4(1), aOffset) * glm::mat4_cast(aRotation);
+        const Platform::Matrix4 shake =
+            glm::translate(Platform::Matrix4(1), aOffset) * glm::mat4_cast(aRotation);
         aShakes.camera->SetWorldToCameraMatrix(shake * transform.WorldToLocal());
     }
     else
@@ -330,9 +333,8 @@ void KorCameraShake::Stop(Routine& aRoutine)
         EventEndShaking.Raise(*this);
     }
     else
-        std::erase_if(shakes.states, [&](const std::unique_ptr<ShakeState>& aState) {
-            return aState.get() == aRoutine.state;
-        });
+        std::erase_if(shakes.states, [&](const std::unique_ptr<ShakeState>& aState)
+                      { return aState.get() == aRoutine.state; });
 }
 
 void KorCameraShake::CancelShake()
@@ -379,7 +381,9 @@ void KorCameraShake::LateUpdate()
     if (_cancel != nullptr)
     {
         _cancel->elapsed += Platform::Time::DeltaTime();
-        const float left = _cancel->duration > 0 ? 1.0f - Platform::Math::Clamp01(_cancel->elapsed / _cancel->duration) : 0.0f;
+        const float left = _cancel->duration > 0
+                               ? 1.0f - Platform::Math::Clamp01(_cancel->elapsed / _cancel->duration)
+                               : 0.0f;
         if (left <= 0)
         {
             _cancel.reset();

@@ -13,8 +13,9 @@ void LowPolyModel::Awake()
     auto* renderer = GetComponent<Platform::MeshRenderer>();
     if (renderer == nullptr)
     {
-        Korvane::A::Warning(Korvane::A::Format("'{0}' has a LowPolyModel but no MeshRenderer.", Object().Name()),
-                            "[LowPolyModel]", this);
+        Korvane::A::Warning(
+            Korvane::A::Format("'{0}' has a LowPolyModel but no MeshRenderer.", Object().Name()),
+            "[LowPolyModel]", this);
         return;
     }
     Platform::MeshBuilder builder;

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <span>
 
-PLATFORM_DEFINE_TYPE(Verdalune::PaintAgent, "PaintAgent", PLATFORM_FIELD(firePoint), PLATFORM_FIELD(groundMask),
-                     PLATFORM_FIELD(targetTag), PLATFORM_FIELD(hitLimit), PLATFORM_FIELD(points))
+PLATFORM_DEFINE_TYPE(Verdalune::PaintAgent, "PaintAgent", PLATFORM_FIELD(firePoint),
+                     PLATFORM_FIELD(groundMask), PLATFORM_FIELD(targetTag), PLATFORM_FIELD(hitLimit),
+                     PLATFORM_FIELD(points))
 
 namespace Verdalune
 {
@@ -51,8 +52,9 @@ void PaintAgent::Paint()
         return;
     }
     const Platform::Transform& origin = firePoint->GetTransform();
-    const std::size_t count = Platform::PhysicsWorld::Current().Raycast(
-        origin.Position(), origin.Forward(), RayLength, static_cast<std::uint32_t>(groundMask), std::span(_hits));
+    const std::size_t count =
+        Platform::PhysicsWorld::Current().Raycast(origin.Position(), origin.Forward(), RayLength,
+                                                  static_cast<std::uint32_t>(groundMask), std::span(_hits));
     if (count == 0)
         return;
 

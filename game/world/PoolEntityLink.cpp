@@ -13,10 +13,12 @@ void PoolEntityLink::Link(Korvane::KorPoolable* aPoolable, Korvane::KorEntity* a
     _poolable = aPoolable;
     _entity = aEntity;
     _taken = aPoolable->EventExtractedFromPool.Add([this] { Korvane::KorEngine::AddEntity(*_entity); });
-    _returned = aPoolable->EventPlacedToPool.Add([this] {
-        if (_entity->IsAddedToEngine())
-            Korvane::KorEngine::RemoveEntity(*_entity);
-    });
+    _returned = aPoolable->EventPlacedToPool.Add(
+        [this]
+        {
+            if (_entity->IsAddedToEngine())
+                Korvane::KorEngine::RemoveEntity(*_entity);
+        });
 }
 
 void PoolEntityLink::Unlink()

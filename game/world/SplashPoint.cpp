@@ -3,9 +3,9 @@
 #include "game/world/CharacterMovement.h"
 #include "platform/time/Time.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::SplashPoint, "SplashPoint", PLATFORM_FIELD(movement), PLATFORM_FIELD(targetPoint),
-                     PLATFORM_FIELD(firePoint), PLATFORM_FIELD(fromPosition), PLATFORM_FIELD(toPosition),
-                     PLATFORM_FIELD(maxSpeed), PLATFORM_FIELD(followSpeed))
+PLATFORM_DEFINE_TYPE(Verdalune::SplashPoint, "SplashPoint", PLATFORM_FIELD(movement),
+                     PLATFORM_FIELD(targetPoint), PLATFORM_FIELD(firePoint), PLATFORM_FIELD(fromPosition),
+                     PLATFORM_FIELD(toPosition), PLATFORM_FIELD(maxSpeed), PLATFORM_FIELD(followSpeed))
 
 namespace Verdalune
 {

@@ -14,9 +14,7 @@ namespace Verdalune
 {
 using Platform::Vector3;
 
-UserInputSystem::UserInputSystem() : _touchStick(FindTouchStick())
-{
-}
+UserInputSystem::UserInputSystem() : _touchStick(FindTouchStick()) {}
 
 TouchStickController* UserInputSystem::FindTouchStick()
 {

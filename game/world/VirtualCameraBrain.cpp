@@ -217,8 +217,8 @@ void VirtualCameraBrain::ChangeCamera(std::string_view aCameraName, Platform::Sc
         _prevCameraRotation = camera->Rotation();
 }
 
-void VirtualCameraBrain::SetTargetToVirtualCamera(std::string_view aCameraName, Platform::SceneObject* aCameraTarget,
-                                                  bool aUseBlending)
+void VirtualCameraBrain::SetTargetToVirtualCamera(std::string_view aCameraName,
+                                                  Platform::SceneObject* aCameraTarget, bool aUseBlending)
 {
     VirtualCamera* camera = GetVirtualCamera(aCameraName);
     if (camera == nullptr)
@@ -272,9 +272,10 @@ void VirtualCameraBrain::ApplyTargetPositionAndRotation()
         return;
     const Vector3 target = activeCamera->target->GetTransform().Position();
     const Vector3 position = target + activeCamera->offset;
-    const Quaternion rotation = activeCamera->lookAtTarget
-                                    ? Platform::Math::LookRotation(target + activeCamera->lookOffset - position)
-                                    : Platform::Math::Euler(activeCamera->eulerAngles);
+    const Quaternion rotation =
+        activeCamera->lookAtTarget
+            ? Platform::Math::LookRotation(target + activeCamera->lookOffset - position)
+            : Platform::Math::Euler(activeCamera->eulerAngles);
     camera->SetPositionAndRotation(position, rotation);
 }
 

@@ -106,4 +106,5 @@ private:
 };
 } // namespace Verdalune
 
-PLATFORM_ENUM(Verdalune::CameraUpdateMode, "CameraUpdateMode", {"FixedUpdate", 0}, {"Update", 1}, {"LateUpdate", 2})
+PLATFORM_ENUM(Verdalune::CameraUpdateMode, "CameraUpdateMode", {"FixedUpdate", 0}, {"Update", 1},
+              {"LateUpdate", 2})

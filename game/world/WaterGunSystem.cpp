@@ -31,7 +31,8 @@ void WaterGunSystem::Splash(WaterGun& aGun, float aCurrentSpeed, float aDeltaTim
         return;
     const Platform::Vector3 centre = aGun.splashPoint->GetTransform().Position();
     EffectSet::PlayFromPool(aGun.splashVfxRef->Name(),
-                            centre + Platform::Vector3(distance * std::cos(angle), 0, distance * std::sin(angle)));
+                            centre +
+                                Platform::Vector3(distance * std::cos(angle), 0, distance * std::sin(angle)));
 }
 
 void WaterGunSystem::Shoot(WaterGunNode& aNode, float aDeltaTime)

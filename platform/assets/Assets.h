@@ -36,7 +36,8 @@ public:
 
     /// The data asset at aPath, which must be a T (or derived). Null when missing; null with an
     /// error logged when malformed, not a data asset, or of another type.
-    template <class T = DataAsset> static const T* Load(std::string_view aPath)
+    template <class T = DataAsset>
+    static const T* Load(std::string_view aPath)
     {
         return static_cast<const T*>(LoadAsset(aPath, T::StaticType()));
     }

@@ -66,9 +66,15 @@ void EngineLog::Write(LogSeverity aSeverity, std::string_view aMessage, const vo
         listener(aSeverity, aMessage, aContext);
 }
 
-void EngineLog::SetMinimumSeverity(LogSeverity aMinimum) { State().minimum = aMinimum; }
+void EngineLog::SetMinimumSeverity(LogSeverity aMinimum)
+{
+    State().minimum = aMinimum;
+}
 
-void EngineLog::SetConsoleEnabled(bool aEnabled) { State().consoleEnabled = aEnabled; }
+void EngineLog::SetConsoleEnabled(bool aEnabled)
+{
+    State().consoleEnabled = aEnabled;
+}
 
 bool EngineLog::OpenFile(const std::string& aPath)
 {
@@ -94,5 +100,8 @@ int EngineLog::AddListener(ListenerDelegate aListener)
     return id;
 }
 
-void EngineLog::RemoveListener(int aId) { State().listeners.erase(aId); }
+void EngineLog::RemoveListener(int aId)
+{
+    State().listeners.erase(aId);
+}
 } // namespace Platform

@@ -18,7 +18,8 @@ enum class LogSeverity
 class EngineLog
 {
 public:
-    using ListenerDelegate = std::function<void(LogSeverity, std::string_view aMessage, const void* aContext)>;
+    using ListenerDelegate =
+        std::function<void(LogSeverity, std::string_view aMessage, const void* aContext)>;
 
     /// Writes one entry. aContext is an optional object the entry points at (may be null).
     static void Write(LogSeverity aSeverity, std::string_view aMessage, const void* aContext = nullptr);

@@ -4,7 +4,10 @@
 
 namespace Platform
 {
-Curve::Curve(std::vector<CurveKey> aKeys) : keys(std::move(aKeys)) { SortKeys(); }
+Curve::Curve(std::vector<CurveKey> aKeys) : keys(std::move(aKeys))
+{
+    SortKeys();
+}
 
 Curve Curve::Linear(float aTime0, float aValue0, float aTime1, float aValue1)
 {

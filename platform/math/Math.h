@@ -22,7 +22,10 @@ inline constexpr float Rad2Deg = 180.0f / Pi;
 
 /// Rotation from Euler angles in degrees (z first, then x, then y).
 Quaternion Euler(const Vector3& aDegrees);
-inline Quaternion Euler(float aX, float aY, float aZ) { return Euler(Vector3(aX, aY, aZ)); }
+inline Quaternion Euler(float aX, float aY, float aZ)
+{
+    return Euler(Vector3(aX, aY, aZ));
+}
 /// Euler angles in degrees, each in [0, 360), of a rotation built as Euler() builds it.
 Vector3 EulerAngles(const Quaternion& aRotation);
 /// Rotation of aDegrees about aAxis (normalised by the call).
@@ -34,17 +37,35 @@ Quaternion RotateTowards(const Quaternion& aFrom, const Quaternion& aTo, float a
 /// Angle in degrees between two rotations.
 float Angle(const Quaternion& aA, const Quaternion& aB);
 
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Right() { return {1, 0, 0}; }
+inline Vector3 Forward()
+{
+    return {0, 0, 1};
+}
+inline Vector3 Up()
+{
+    return {0, 1, 0};
+}
+inline Vector3 Right()
+{
+    return {1, 0, 0};
+}
 
-inline float Clamp01(float aValue) { return aValue < 0 ? 0 : (aValue > 1 ? 1 : aValue); }
+inline float Clamp01(float aValue)
+{
+    return aValue < 0 ? 0 : (aValue > 1 ? 1 : aValue);
+}
 inline float Clamp(float aValue, float aMin, float aMax)
 {
     return aValue < aMin ? aMin : (aValue > aMax ? aMax : aValue);
 }
-inline float Lerp(float aA, float aB, float aT) { return aA + (aB - aA) * Clamp01(aT); }
-inline float LerpUnclamped(float aA, float aB, float aT) { return aA + (aB - aA) * aT; }
+inline float Lerp(float aA, float aB, float aT)
+{
+    return aA + (aB - aA) * Clamp01(aT);
+}
+inline float LerpUnclamped(float aA, float aB, float aT)
+{
+    return aA + (aB - aA) * aT;
+}
 inline float InverseLerp(float aA, float aB, float aValue)
 {
     return aA == aB ? 0.0f : Clamp01((aValue - aA) / (aB - aA));

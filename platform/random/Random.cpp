@@ -13,7 +13,10 @@ std::mt19937& Engine()
 }
 } // namespace
 
-void Random::Seed(std::uint32_t aSeed) { Engine().seed(aSeed); }
+void Random::Seed(std::uint32_t aSeed)
+{
+    Engine().seed(aSeed);
+}
 
 float Random::Value()
 {

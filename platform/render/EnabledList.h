@@ -8,7 +8,8 @@ namespace Platform
 /// The enabled instances of one render component type, in the order they were enabled.
 /// Components add themselves in OnEnable and leave in OnDisable, so the renderer never walks
 /// the scene tree to find what to draw.
-template <class T> class EnabledList
+template <class T>
+class EnabledList
 {
 public:
     void Add(T* aItem)

@@ -505,7 +505,8 @@ struct GlRenderer::State
     }
 
     // A property from the renderer's overrides, else the material, else the shader's default.
-    template <class T, class Find> static T Resolve(const DrawItem& aItem, Find aFind, const T& aDefault)
+    template <class T, class Find>
+    static T Resolve(const DrawItem& aItem, Find aFind, const T& aDefault)
     {
         if (aItem.renderer != nullptr)
             if (const auto* value = aFind(aItem.renderer->PropertyBlock()))

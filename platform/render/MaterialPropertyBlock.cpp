@@ -31,14 +31,16 @@ Names& Table()
     return table;
 }
 
-template <class Entry> int IdOf(const Entry& aEntry)
+template <class Entry>
+int IdOf(const Entry& aEntry)
 {
     if (aEntry.id < 0)
         aEntry.id = MaterialPropertyBlock::PropertyToId(aEntry.name);
     return aEntry.id;
 }
 
-template <class Entry> std::size_t IndexOf(const std::vector<Entry>& aEntries, int aId)
+template <class Entry>
+std::size_t IndexOf(const std::vector<Entry>& aEntries, int aId)
 {
     for (std::size_t i = 0; i < aEntries.size(); ++i)
         if (IdOf(aEntries[i]) == aId)
@@ -46,13 +48,15 @@ template <class Entry> std::size_t IndexOf(const std::vector<Entry>& aEntries, i
     return aEntries.size();
 }
 
-template <class Entry> const Entry* FindEntry(const std::vector<Entry>& aEntries, int aId)
+template <class Entry>
+const Entry* FindEntry(const std::vector<Entry>& aEntries, int aId)
 {
     const std::size_t index = IndexOf(aEntries, aId);
     return index < aEntries.size() ? &aEntries[index] : nullptr;
 }
 
-template <class Entry, class Value> void SetEntry(std::vector<Entry>& aEntries, int aId, const Value& aValue)
+template <class Entry, class Value>
+void SetEntry(std::vector<Entry>& aEntries, int aId, const Value& aValue)
 {
     const std::size_t index = IndexOf(aEntries, aId);
     if (index < aEntries.size())
@@ -67,7 +71,8 @@ template <class Entry, class Value> void SetEntry(std::vector<Entry>& aEntries, 
     aEntries.push_back(std::move(entry));
 }
 
-template <class Entry> void MergeEntries(std::vector<Entry>& aInto, const std::vector<Entry>& aFrom)
+template <class Entry>
+void MergeEntries(std::vector<Entry>& aInto, const std::vector<Entry>& aFrom)
 {
     for (const Entry& entry : aFrom)
         SetEntry(aInto, IdOf(entry), entry.value);

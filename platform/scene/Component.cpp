@@ -6,9 +6,15 @@
 
 namespace Platform
 {
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return _object->GetTransform();
+}
 
-const std::string& Component::Name() const { return _object->Name(); }
+const std::string& Component::Name() const
+{
+    return _object->Name();
+}
 
 bool Component::IsActiveAndEnabled() const
 {

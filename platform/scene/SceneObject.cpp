@@ -47,7 +47,10 @@ void SceneObject::SetActive(bool aActive)
     }
 }
 
-void SceneObject::SetLayer(int aLayer) { _layer = std::clamp(aLayer, 0, 31); }
+void SceneObject::SetLayer(int aLayer)
+{
+    _layer = std::clamp(aLayer, 0, 31);
+}
 
 void SceneObject::RefreshActive(bool aParentActive)
 {
@@ -58,8 +61,8 @@ void SceneObject::RefreshActive(bool aParentActive)
 
 std::size_t SceneObject::SiblingIndex() const
 {
-    const auto& siblings = _parent != nullptr ? _parent->_children
-                                              : (_scene != nullptr ? _scene->_roots : _children);
+    const auto& siblings =
+        _parent != nullptr ? _parent->_children : (_scene != nullptr ? _scene->_roots : _children);
     for (std::size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i].get() == this)
             return i;
@@ -90,7 +93,8 @@ SceneObject* SceneObject::FindPath(std::string_view aPath) const
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent()
 {
     auto& siblings = _parent != nullptr ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& aChild) { return aChild.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& aChild) { return aChild.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
@@ -104,12 +108,14 @@ void SceneObject::SetParent(SceneObject* aParent, bool aWorldPositionStays)
     for (const SceneObject* p = aParent; p != nullptr; p = p->_parent)
         if (p == this)
         {
-            EngineLog::Error("Can't parent `" + _name + "` under its own descendant `" + aParent->_name + "`.");
+            EngineLog::Error("Can't parent `" + _name + "` under its own descendant `" + aParent->_name +
+                             "`.");
             return;
         }
     if (_parent == nullptr && _scene == nullptr)
     {
-        EngineLog::Error("Can't reparent detached root `" + _name + "`: add it with AddChild or World::Adopt.");
+        EngineLog::Error("Can't reparent detached root `" + _name +
+                         "`: add it with AddChild or World::Adopt.");
         return;
     }
     if (aParent != nullptr && (aParent->_scene == nullptr) != (_scene == nullptr))
@@ -180,7 +186,8 @@ Component* SceneObject::AddComponent(const TypeInfo& aType)
 {
     if (aType.kind != TypeKind::Component || !aType.createComponent)
     {
-        EngineLog::Error("Can't add component `" + aType.name + "` to `" + _name + "`: the type can't be created.");
+        EngineLog::Error("Can't add component `" + aType.name + "` to `" + _name +
+                         "`: the type can't be created.");
         return nullptr;
     }
     return AttachComponent(std::unique_ptr<Component>(aType.createComponent()));

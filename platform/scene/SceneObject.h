@@ -99,9 +99,8 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& aOut, bool aIncludeInactive = false) const
     {
-        CollectComponents(T::StaticType(), aIncludeInactive, [&aOut](Component* aC) {
-            aOut.push_back(static_cast<T*>(aC));
-        });
+        CollectComponents(T::StaticType(), aIncludeInactive,
+                          [&aOut](Component* aC) { aOut.push_back(static_cast<T*>(aC)); });
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 

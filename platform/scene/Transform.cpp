@@ -12,9 +12,15 @@ Transform* Transform::Parent() const
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
-std::size_t Transform::ChildCount() const { return _object->ChildCount(); }
+std::size_t Transform::ChildCount() const
+{
+    return _object->ChildCount();
+}
 
-Transform& Transform::GetChild(std::size_t aIndex) const { return _object->Child(aIndex).GetTransform(); }
+Transform& Transform::GetChild(std::size_t aIndex) const
+{
+    return _object->Child(aIndex).GetTransform();
+}
 
 Transform* Transform::Find(std::string_view aPath) const
 {
@@ -38,7 +44,10 @@ void Transform::MarkDirty()
         _object->Child(i).GetTransform().MarkDirty();
 }
 
-Vector3 Transform::LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
+Vector3 Transform::LocalEulerAngles() const
+{
+    return Math::EulerAngles(_localRotation);
+}
 
 void Transform::SetLocalPosition(const Vector3& aPosition)
 {
@@ -58,7 +67,10 @@ void Transform::SetLocalScale(const Vector3& aScale)
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const Vector3& aDegrees) { SetLocalRotation(Math::Euler(aDegrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& aDegrees)
+{
+    SetLocalRotation(Math::Euler(aDegrees));
+}
 
 void Transform::SetLocalPositionAndRotation(const Vector3& aPosition, const Quaternion& aRotation)
 {
@@ -80,9 +92,15 @@ const Matrix4& Transform::LocalToWorld() const
     return _localToWorld;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const
+{
+    return glm::inverse(LocalToWorld());
+}
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
+Vector3 Transform::Position() const
+{
+    return Vector3(LocalToWorld()[3]);
+}
 
 Quaternion Transform::Rotation() const
 {
@@ -90,7 +108,10 @@ Quaternion Transform::Rotation() const
     return parent != nullptr ? parent->Rotation() * _localRotation : _localRotation;
 }
 
-Vector3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
+Vector3 Transform::EulerAngles() const
+{
+    return Math::EulerAngles(Rotation());
+}
 
 Vector3 Transform::LossyScale() const
 {
@@ -110,7 +131,10 @@ void Transform::SetRotation(const Quaternion& aRotation)
     SetLocalRotation(parent != nullptr ? glm::inverse(parent->Rotation()) * aRotation : aRotation);
 }
 
-void Transform::SetEulerAngles(const Vector3& aDegrees) { SetRotation(Math::Euler(aDegrees)); }
+void Transform::SetEulerAngles(const Vector3& aDegrees)
+{
+    SetRotation(Math::Euler(aDegrees));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& aPosition, const Quaternion& aRotation)
 {
@@ -128,7 +152,10 @@ Vector3 Transform::InverseTransformPoint(const Vector3& aPoint) const
     return Vector3(WorldToLocal() * Vector4(aPoint, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& aDirection) const { return Rotation() * aDirection; }
+Vector3 Transform::TransformDirection(const Vector3& aDirection) const
+{
+    return Rotation() * aDirection;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& aDirection) const
 {
@@ -142,5 +169,8 @@ void Transform::LookAt(const Vector3& aTarget, const Vector3& aUp)
         SetRotation(Math::LookRotation(direction, aUp));
 }
 
-void Transform::Rotate(const Vector3& aDegrees) { SetLocalRotation(_localRotation * Math::Euler(aDegrees)); }
+void Transform::Rotate(const Vector3& aDegrees)
+{
+    SetLocalRotation(_localRotation * Math::Euler(aDegrees));
+}
 } // namespace Platform

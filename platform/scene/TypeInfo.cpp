@@ -12,22 +12,38 @@ const char* ToString(FieldKind aKind)
 {
     switch (aKind)
     {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::String: return "string";
-    case FieldKind::Vec2: return "vector2";
-    case FieldKind::Vec3: return "vector3";
-    case FieldKind::Vec4: return "vector4";
-    case FieldKind::Quat: return "quaternion";
-    case FieldKind::Color: return "color";
-    case FieldKind::Curve: return "curve";
-    case FieldKind::Enum: return "enum";
-    case FieldKind::ObjectRef: return "object reference";
-    case FieldKind::ComponentRef: return "component reference";
-    case FieldKind::AssetRef: return "asset reference";
-    case FieldKind::Struct: return "struct";
-    case FieldKind::Array: return "array";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::String:
+        return "string";
+    case FieldKind::Vec2:
+        return "vector2";
+    case FieldKind::Vec3:
+        return "vector3";
+    case FieldKind::Vec4:
+        return "vector4";
+    case FieldKind::Quat:
+        return "quaternion";
+    case FieldKind::Color:
+        return "color";
+    case FieldKind::Curve:
+        return "curve";
+    case FieldKind::Enum:
+        return "enum";
+    case FieldKind::ObjectRef:
+        return "object reference";
+    case FieldKind::ComponentRef:
+        return "component reference";
+    case FieldKind::AssetRef:
+        return "asset reference";
+    case FieldKind::Struct:
+        return "struct";
+    case FieldKind::Array:
+        return "array";
     }
     return "unknown";
 }
@@ -105,8 +121,14 @@ std::vector<const TypeInfo*> TypeRegistry::All()
 
 namespace Detail
 {
-const TypeInfo& TypeOf(const Component& aComponent) { return aComponent.GetType(); }
-const TypeInfo& TypeOf(const DataAsset& aAsset) { return aAsset.GetType(); }
+const TypeInfo& TypeOf(const Component& aComponent)
+{
+    return aComponent.GetType();
+}
+const TypeInfo& TypeOf(const DataAsset& aAsset)
+{
+    return aAsset.GetType();
+}
 } // namespace Detail
 
 const TypeInfo& Component::StaticType()

@@ -85,8 +85,8 @@ struct FieldInfo
 {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    const TypeInfo* type = nullptr;     // ComponentRef, AssetRef and Struct: the referred type
-    const EnumInfo* enumInfo = nullptr; // Enum
+    const TypeInfo* type = nullptr;           // ComponentRef, AssetRef and Struct: the referred type
+    const EnumInfo* enumInfo = nullptr;       // Enum
     std::shared_ptr<const FieldInfo> element; // Array: the element's description (its name is empty)
 
     std::function<void*(void* aOwner)> address;
@@ -194,8 +194,10 @@ void Describe(FieldInfo& aField)
     {
         aField.kind = FieldKind::Enum;
         aField.enumInfo = &EnumTraits<M>::Info();
-        aField.getEnum = [](const void* aStorage) { return static_cast<int>(*static_cast<const M*>(aStorage)); };
-        aField.setEnum = [](void* aStorage, int aValue) { *static_cast<M*>(aStorage) = static_cast<M>(aValue); };
+        aField.getEnum = [](const void* aStorage)
+        { return static_cast<int>(*static_cast<const M*>(aStorage)); };
+        aField.setEnum = [](void* aStorage, int aValue)
+        { *static_cast<M*>(aStorage) = static_cast<M>(aValue); };
     }
     else if constexpr (std::is_same_v<M, SceneObject*>)
         aField.kind = FieldKind::ObjectRef;
@@ -204,9 +206,12 @@ void Describe(FieldInfo& aField)
         using T = std::remove_pointer_t<M>;
         aField.kind = FieldKind::ComponentRef;
         aField.type = &T::StaticType();
-        aField.getComponent = [](const void* aStorage) -> Component* { return *static_cast<T* const*>(aStorage); };
-        aField.setComponent = [](void* aStorage, Component* aValue) {
-            T* typed = aValue != nullptr && TypeOf(*aValue).IsA(T::StaticType()) ? static_cast<T*>(aValue) : nullptr;
+        aField.getComponent = [](const void* aStorage) -> Component*
+        { return *static_cast<T* const*>(aStorage); };
+        aField.setComponent = [](void* aStorage, Component* aValue)
+        {
+            T* typed =
+                aValue != nullptr && TypeOf(*aValue).IsA(T::StaticType()) ? static_cast<T*>(aValue) : nullptr;
             *static_cast<T**>(aStorage) = typed;
             return typed != nullptr || aValue == nullptr;
         };
@@ -217,10 +222,13 @@ void Describe(FieldInfo& aField)
         using T = std::remove_const_t<std::remove_pointer_t<M>>;
         aField.kind = FieldKind::AssetRef;
         aField.type = &T::StaticType();
-        aField.getAsset = [](const void* aStorage) -> const DataAsset* { return *static_cast<const M*>(aStorage); };
-        aField.setAsset = [](void* aStorage, const DataAsset* aValue) {
-            const T* typed =
-                aValue != nullptr && TypeOf(*aValue).IsA(T::StaticType()) ? static_cast<const T*>(aValue) : nullptr;
+        aField.getAsset = [](const void* aStorage) -> const DataAsset*
+        { return *static_cast<const M*>(aStorage); };
+        aField.setAsset = [](void* aStorage, const DataAsset* aValue)
+        {
+            const T* typed = aValue != nullptr && TypeOf(*aValue).IsA(T::StaticType())
+                                 ? static_cast<const T*>(aValue)
+                                 : nullptr;
             *static_cast<M*>(aStorage) = typed;
             return typed != nullptr || aValue == nullptr;
         };
@@ -235,9 +243,8 @@ void Describe(FieldInfo& aField)
         aField.element = std::move(element);
         aField.size = [](const void* aStorage) { return static_cast<const M*>(aStorage)->size(); };
         aField.resize = [](void* aStorage, std::size_t aCount) { static_cast<M*>(aStorage)->resize(aCount); };
-        aField.at = [](void* aStorage, std::size_t aIndex) -> void* {
-            return &(*static_cast<M*>(aStorage))[aIndex];
-        };
+        aField.at = [](void* aStorage, std::size_t aIndex) -> void*
+        { return &(*static_cast<M*>(aStorage))[aIndex]; };
     }
     else if constexpr (HasStaticType<M>::value)
     {
@@ -304,7 +311,10 @@ TypeInfo TypeInfo::Make(std::string aName, std::vector<FieldInfo> aFields)
 public:                                                                                                      \
     using Super = Base;                                                                                      \
     static const ::Platform::TypeInfo& StaticType();                                                         \
-    const ::Platform::TypeInfo& GetType() const override { return StaticType(); }
+    const ::Platform::TypeInfo& GetType() const override                                                     \
+    {                                                                                                        \
+        return StaticType();                                                                                 \
+    }
 
 /// Inside a data-asset class body.
 #define PLATFORM_DATA_ASSET(Class, Base) PLATFORM_COMPONENT(Class, Base)
@@ -327,7 +337,7 @@ public:                                                                         
     const ::Platform::TypeInfo& Class::StaticType()                                                          \
     {                                                                                                        \
         using Self [[maybe_unused]] = Class;                                                                 \
-        static const ::Platform::TypeInfo info = ::Platform::TypeInfo::Make<Class>(Name, {__VA_ARGS__});      \
+        static const ::Platform::TypeInfo info = ::Platform::TypeInfo::Make<Class>(Name, {__VA_ARGS__});     \
         return info;                                                                                         \
     }                                                                                                        \
     static const ::Platform::TypeRegistrar PLATFORM_TYPE_CAT(_typeRegistrar, __LINE__){Class::StaticType()};

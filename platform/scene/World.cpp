@@ -16,7 +16,10 @@ namespace
 World* gCurrent = nullptr;
 } // namespace
 
-World::World() : _previous(gCurrent) { gCurrent = this; }
+World::World() : _previous(gCurrent)
+{
+    gCurrent = this;
+}
 
 World::~World()
 {
@@ -36,7 +39,10 @@ World& World::Current()
     return *gCurrent;
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::CurrentOrNull()
+{
+    return gCurrent;
+}
 
 Scene& World::CreateScene(std::string aName)
 {
@@ -61,13 +67,17 @@ Scene& World::ActiveScene() const
     return *_activeScene;
 }
 
-void World::SetActiveScene(Scene& aScene) { _activeScene = &aScene; }
+void World::SetActiveScene(Scene& aScene)
+{
+    _activeScene = &aScene;
+}
 
 void World::DestroyScene(Scene& aScene)
 {
     while (aScene.RootCount() > 0)
         DestroyNow(aScene.Root(aScene.RootCount() - 1));
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& aS) { return aS.get() == &aScene; });
+    auto it =
+        std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& aS) { return aS.get() == &aScene; });
     if (it == _scenes.end())
         return;
     std::unique_ptr<Scene> doomed = std::move(*it);
@@ -87,7 +97,8 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> aObject, SceneObject* aPa
     Scene* scene = aParent != nullptr ? aParent->GetScene() : (aScene != nullptr ? aScene : &ActiveScene());
     if (aParent != nullptr && scene == nullptr)
     {
-        EngineLog::Error("Can't put `" + object->Name() + "` under template object `" + aParent->Name() + "`.");
+        EngineLog::Error("Can't put `" + object->Name() + "` under template object `" + aParent->Name() +
+                         "`.");
         return nullptr;
     }
     object->_parent = aParent;
@@ -128,8 +139,8 @@ SceneObject* World::Instantiate(const SceneObject& aSource, SceneObject* aParent
     return Adopt(Clone(aSource), aParent);
 }
 
-SceneObject* World::Instantiate(const SceneObject& aSource, const Vector3& aPosition, const Quaternion& aRotation,
-                                SceneObject* aParent)
+SceneObject* World::Instantiate(const SceneObject& aSource, const Vector3& aPosition,
+                                const Quaternion& aRotation, SceneObject* aParent)
 {
     std::unique_ptr<SceneObject> copy = Clone(aSource);
     // The pose is a world pose, and Awake must already see it.
@@ -222,8 +233,8 @@ void World::RunHook(Component& aComponent, const char* aHookName, Hook aHook)
 
 bool World::IsRunnable(const Component* aComponent)
 {
-    return aComponent != nullptr && !aComponent->_destroyRequested && !aComponent->_object->_destroyRequested &&
-           aComponent->IsActiveAndEnabled();
+    return aComponent != nullptr && !aComponent->_destroyRequested &&
+           !aComponent->_object->_destroyRequested && aComponent->IsActiveAndEnabled();
 }
 
 void World::FixedUpdate()
@@ -292,7 +303,10 @@ void World::FlushDestroyed()
     }
 }
 
-std::size_t World::LiveComponentCount() const { return _components.size() - _nullSlots; }
+std::size_t World::LiveComponentCount() const
+{
+    return _components.size() - _nullSlots;
+}
 
 void World::Register(Component& aComponent)
 {
@@ -392,7 +406,8 @@ void World::DestroyNow(SceneObject& aObject)
     for (SceneObject* object : subtree)
     {
         if (object->_destroyRequested)
-            std::replace(_destroyObjects.begin(), _destroyObjects.end(), object, static_cast<SceneObject*>(nullptr));
+            std::replace(_destroyObjects.begin(), _destroyObjects.end(), object,
+                         static_cast<SceneObject*>(nullptr));
         for (auto& component : object->_components)
         {
             if (component->_destroyRequested)

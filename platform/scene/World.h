@@ -42,12 +42,13 @@ public:
     /// A new live object under aParent, or at the root of aScene (the active scene when null).
     SceneObject* CreateObject(std::string aName, SceneObject* aParent = nullptr, Scene* aScene = nullptr);
     /// Puts a detached tree into aScene (the active scene when null) and starts its lifecycle.
-    SceneObject* Adopt(std::unique_ptr<SceneObject> aObject, SceneObject* aParent = nullptr, Scene* aScene = nullptr);
+    SceneObject* Adopt(std::unique_ptr<SceneObject> aObject, SceneObject* aParent = nullptr,
+                       Scene* aScene = nullptr);
     /// Deep copy of aSource (a template or a live object) under aParent. References between objects
     /// and components of the copied tree are remapped to the copy; others are kept.
     SceneObject* Instantiate(const SceneObject& aSource, SceneObject* aParent = nullptr);
-    SceneObject* Instantiate(const SceneObject& aSource, const Vector3& aPosition, const Quaternion& aRotation,
-                             SceneObject* aParent = nullptr);
+    SceneObject* Instantiate(const SceneObject& aSource, const Vector3& aPosition,
+                             const Quaternion& aRotation, SceneObject* aParent = nullptr);
     /// A detached deep copy (used to build templates from templates).
     static std::unique_ptr<SceneObject> Clone(const SceneObject& aSource);
 

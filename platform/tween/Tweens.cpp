@@ -139,7 +139,8 @@ void Tweens::Update(float aDeltaTime, float aUnscaledDeltaTime)
     registry.active.resize(kept);
 }
 
-template <class MatchT> int Tweens::KillIf(MatchT aMatch, bool aComplete)
+template <class MatchT>
+int Tweens::KillIf(MatchT aMatch, bool aComplete)
 {
     TweenRegistry& registry = Registry();
     int killed = 0;

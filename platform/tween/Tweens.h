@@ -31,6 +31,7 @@ public:
 
 private:
     static Tween* Make(bool aIsVector, const Vector3& aEnd, float aDuration, bool aHasDelegates);
-    template <class MatchT> static int KillIf(MatchT aMatch, bool aComplete);
+    template <class MatchT>
+    static int KillIf(MatchT aMatch, bool aComplete);
 };
 } // namespace Platform

@@ -1,12 +1,13 @@
 #include "platform/ui/UiAtlas.h"
 
+#include "platform/assets/Assets.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Texture.h"
-#include "platform/assets/Assets.h"
 
 PLATFORM_DEFINE_TYPE(Platform::UiSpriteData, "UiSpriteData", PLATFORM_FIELD(name), PLATFORM_FIELD(x),
-                     PLATFORM_FIELD(y), PLATFORM_FIELD(width), PLATFORM_FIELD(height), PLATFORM_FIELD(borderLeft),
-                     PLATFORM_FIELD(borderBottom), PLATFORM_FIELD(borderRight), PLATFORM_FIELD(borderTop))
+                     PLATFORM_FIELD(y), PLATFORM_FIELD(width), PLATFORM_FIELD(height),
+                     PLATFORM_FIELD(borderLeft), PLATFORM_FIELD(borderBottom), PLATFORM_FIELD(borderRight),
+                     PLATFORM_FIELD(borderTop))
 
 PLATFORM_DEFINE_TYPE(Platform::UiAtlas, "UiAtlas", PLATFORM_FIELD(texture), PLATFORM_FIELD(sprites))
 

@@ -39,7 +39,8 @@ void UiButton::TintTo(const Color& aColor)
     CaptureNormal();
     Tweens::KillProperty(widget, kTintProperty);
     Tweens::To([widget] { return Vector3(widget->color.r, widget->color.g, widget->color.b); },
-               [widget](const Vector3& aRgb) {
+               [widget](const Vector3& aRgb)
+               {
                    widget->color.r = aRgb.x;
                    widget->color.g = aRgb.y;
                    widget->color.b = aRgb.z;

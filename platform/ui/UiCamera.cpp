@@ -123,8 +123,8 @@ void UiCamera::ProcessTouch(int aTouchId, TouchPhase aPhase, const Vector2& aScr
     _currentTouchPosition = aScreenPosition;
     auto it = _touches.find(aTouchId);
 
-    if (aPhase == TouchPhase::Began || (it == _touches.end() && (aPhase == TouchPhase::Moved ||
-                                                                  aPhase == TouchPhase::Stationary)))
+    if (aPhase == TouchPhase::Began ||
+        (it == _touches.end() && (aPhase == TouchPhase::Moved || aPhase == TouchPhase::Stationary)))
     {
         // A touch that begins again without having ended is released first.
         if (it != _touches.end())
@@ -228,6 +228,7 @@ Vector3 UiCamera::WorldToUi(const Vector3& aWorld, const Camera* aCamera) const
 {
     if (aCamera == nullptr)
         return {0, 0, 0};
-    return WorldToUi(aWorld, [aCamera](const Vector3& aPoint) { return aCamera->WorldToViewportPoint(aPoint); });
+    return WorldToUi(aWorld,
+                     [aCamera](const Vector3& aPoint) { return aCamera->WorldToViewportPoint(aPoint); });
 }
 } // namespace Platform

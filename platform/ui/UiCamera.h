@@ -19,7 +19,8 @@ class UiWidget;
 /// further than clickThreshold. Hover follows every pointer. Notifications go to the components
 /// of the widget's object that implement IUiEventHandler.
 ///
-/// Screen positions are pixels with the origin at the bottom-left and y up, as Input gives them. The camera also converts between screen, viewport, UI and world positions.
+/// Screen positions are pixels with the origin at the bottom-left and y up, as Input gives them. The camera
+/// also converts between screen, viewport, UI and world positions.
 class UiCamera : public Component
 {
     PLATFORM_COMPONENT(UiCamera, Component)

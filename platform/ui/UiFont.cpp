@@ -1,8 +1,8 @@
 #include "platform/ui/UiFont.h"
 
+#include "platform/assets/Assets.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Texture.h"
-#include "platform/assets/Assets.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -19,7 +19,8 @@ const UiDrawList* BuildFrameUi()
     return &list;
 }
 
-const bool gRegistered = [] {
+const bool gRegistered = []
+{
     WindowAppBackend::SetUiSource(&BuildFrameUi);
     return true;
 }();

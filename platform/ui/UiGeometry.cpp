@@ -17,8 +17,10 @@ Vector2 MapUv(const Vector2& aPosition, const UiRect& aRect, const UiRect& aUv)
 
 void UiGeometry::AddRect(const UiRect& aRect, const UiRect& aUv, const Color& aColor, const Texture* aTexture)
 {
-    const Vector2 corners[4] = {
-        {aRect.xMin, aRect.yMax}, {aRect.xMax, aRect.yMax}, {aRect.xMax, aRect.yMin}, {aRect.xMin, aRect.yMin}};
+    const Vector2 corners[4] = {{aRect.xMin, aRect.yMax},
+                                {aRect.xMax, aRect.yMax},
+                                {aRect.xMax, aRect.yMin},
+                                {aRect.xMin, aRect.yMin}};
     AddMapped(corners, aRect, aUv, aColor, aTexture);
 }
 

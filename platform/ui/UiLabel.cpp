@@ -62,8 +62,18 @@ int UiLabel::RasterSize() const
 
 void UiLabel::EnsureLayout() const
 {
-    const LayoutKey key{font,      font != nullptr ? font->Generation() : 0u, text, fontSize, RasterSize(),
-                        alignment, verticalAlignment, overflow, spacingY, width, height, pivot};
+    const LayoutKey key{font,
+                        font != nullptr ? font->Generation() : 0u,
+                        text,
+                        fontSize,
+                        RasterSize(),
+                        alignment,
+                        verticalAlignment,
+                        overflow,
+                        spacingY,
+                        width,
+                        height,
+                        pivot};
     if (_hasLayout && key == _key)
         return;
     _glyphs.clear();
@@ -179,7 +189,8 @@ void UiLabel::LayOut() const
         for (std::size_t g = lineStarts[l]; g < end; ++g)
         {
             UiRect& r = _glyphs[g].rect;
-            r = {left + r.xMin * _scale, top + r.yMin * _scale, left + r.xMax * _scale, top + r.yMax * _scale};
+            r = {left + r.xMin * _scale, top + r.yMin * _scale, left + r.xMax * _scale,
+                 top + r.yMax * _scale};
         }
     }
 }
@@ -192,7 +203,8 @@ void UiLabel::Fill(UiGeometry& aOut, float aAlpha) const
         return;
     const float tw = static_cast<float>(texture->Width());
     const float th = static_cast<float>(texture->Height());
-    auto emit = [&](const Vector2& aOffset, const Color& aColor) {
+    auto emit = [&](const Vector2& aOffset, const Color& aColor)
+    {
         for (const PlacedGlyph& g : _glyphs)
         {
             const UiRect r{g.rect.xMin + aOffset.x, g.rect.yMin + aOffset.y, g.rect.xMax + aOffset.x,
@@ -211,7 +223,8 @@ void UiLabel::Fill(UiGeometry& aOut, float aAlpha) const
         emit({dx, -dy}, shade);
     else if (effect == UiLabelEffect::Outline)
     {
-        const Vector2 offsets[8] = {{-dx, 0}, {dx, 0}, {0, -dy}, {0, dy}, {-dx, -dy}, {dx, -dy}, {-dx, dy}, {dx, dy}};
+        const Vector2 offsets[8] = {{-dx, 0},   {dx, 0},   {0, -dy},  {0, dy},
+                                    {-dx, -dy}, {dx, -dy}, {-dx, dy}, {dx, dy}};
         for (const Vector2& o : offsets)
             emit(o, shade);
     }

@@ -35,8 +35,10 @@ Vector2 Apply(const Matrix4& aM, const Vector2& aP)
 
 UiRect Bounds(const Matrix4& aM, const UiRect& aRect)
 {
-    const Vector2 corners[4] = {
-        {aRect.xMin, aRect.yMin}, {aRect.xMax, aRect.yMin}, {aRect.xMax, aRect.yMax}, {aRect.xMin, aRect.yMax}};
+    const Vector2 corners[4] = {{aRect.xMin, aRect.yMin},
+                                {aRect.xMax, aRect.yMin},
+                                {aRect.xMax, aRect.yMax},
+                                {aRect.xMin, aRect.yMax}};
     UiRect out{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (const Vector2& c : corners)
@@ -129,15 +131,13 @@ float UiRoot::PixelsPerUnit() const
 Vector2 UiRoot::UiToScreen(const Vector2& aUi) const
 {
     const float ppu = PixelsPerUnit();
-    return {aUi.x * ppu + ScreenWidth() * 0.5f,
-            aUi.y * ppu + ScreenHeight() * 0.5f};
+    return {aUi.x * ppu + ScreenWidth() * 0.5f, aUi.y * ppu + ScreenHeight() * 0.5f};
 }
 
 Vector2 UiRoot::ScreenToUi(const Vector2& aScreen) const
 {
     const float ppu = PixelsPerUnit();
-    return {(aScreen.x - ScreenWidth() * 0.5f) / ppu,
-            (aScreen.y - ScreenHeight() * 0.5f) / ppu};
+    return {(aScreen.x - ScreenWidth() * 0.5f) / ppu, (aScreen.y - ScreenHeight() * 0.5f) / ppu};
 }
 
 void UiRoot::UpdateLayout()
@@ -151,11 +151,13 @@ std::vector<UiRoot::Entry> UiRoot::CollectWidgets() const
     Walker walker{GetTransform().WorldToLocal(), &entries};
     walker.Visit(Object(), 1.0f, false, {}, 0);
     // Stable: equal depths keep the hierarchy's order.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& aA, const Entry& aB) {
-        if (aA.panelDepth != aB.panelDepth)
-            return aA.panelDepth < aB.panelDepth;
-        return aA.depth < aB.depth;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& aA, const Entry& aB)
+                     {
+                         if (aA.panelDepth != aB.panelDepth)
+                             return aA.panelDepth < aB.panelDepth;
+                         return aA.depth < aB.depth;
+                     });
     return entries;
 }
 

@@ -48,14 +48,15 @@ void UiSprite::Fill(UiGeometry& aOut, float aAlpha) const
             if (sprite == nullptr && _warnedName != spriteName)
             {
                 _warnedName = spriteName;
-                EngineLog::Warning("UiSprite '" + Object().Name() + "': atlas '" + atlas->name + "' has no sprite '" +
-                                   spriteName + "'");
+                EngineLog::Warning("UiSprite '" + Object().Name() + "': atlas '" + atlas->name +
+                                   "' has no sprite '" + spriteName + "'");
             }
             return;
         }
         const float tw = static_cast<float>(texture->Width());
         const float th = static_cast<float>(texture->Height());
-        uv = {sprite->x / tw, sprite->y / th, (sprite->x + sprite->width) / tw, (sprite->y + sprite->height) / th};
+        uv = {sprite->x / tw, sprite->y / th, (sprite->x + sprite->width) / tw,
+              (sprite->y + sprite->height) / th};
     }
 
     switch (type)
@@ -76,8 +77,8 @@ void UiSprite::Fill(UiGeometry& aOut, float aAlpha) const
     aOut.AddRect(rect, uv, tint, texture);
 }
 
-void UiSprite::FillSliced(UiGeometry& aOut, const UiRect& aRect, const UiSpriteData& aSprite, const UiRect& aUv,
-                          const Color& aColor, const Texture* aTexture) const
+void UiSprite::FillSliced(UiGeometry& aOut, const UiRect& aRect, const UiSpriteData& aSprite,
+                          const UiRect& aUv, const Color& aColor, const Texture* aTexture) const
 {
     float left = static_cast<float>(aSprite.borderLeft);
     float right = static_cast<float>(aSprite.borderRight);
@@ -100,9 +101,11 @@ void UiSprite::FillSliced(UiGeometry& aOut, const UiRect& aRect, const UiSpriteD
     const float dv = aSprite.height > 0 ? aUv.Height() / static_cast<float>(aSprite.height) : 0;
     const float xs[4] = {aRect.xMin, aRect.xMin + left, aRect.xMax - right, aRect.xMax};
     const float ys[4] = {aRect.yMin, aRect.yMin + bottom, aRect.yMax - top, aRect.yMax};
-    const float us[4] = {aUv.xMin, aUv.xMin + aSprite.borderLeft * du, aUv.xMax - aSprite.borderRight * du, aUv.xMax};
+    const float us[4] = {aUv.xMin, aUv.xMin + aSprite.borderLeft * du, aUv.xMax - aSprite.borderRight * du,
+                         aUv.xMax};
     // ys run upwards, the image's rows downwards: the bottom edge has the largest v.
-    const float vs[4] = {aUv.yMax, aUv.yMax - aSprite.borderBottom * dv, aUv.yMin + aSprite.borderTop * dv, aUv.yMin};
+    const float vs[4] = {aUv.yMax, aUv.yMax - aSprite.borderBottom * dv, aUv.yMin + aSprite.borderTop * dv,
+                         aUv.yMin};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
         {
@@ -135,7 +138,8 @@ void UiSprite::FillFilled(UiGeometry& aOut, const UiRect& aRect, const UiRect& a
             cut.yMin = aRect.yMax - aRect.Height() * amount;
         else
             cut.yMax = aRect.yMin + aRect.Height() * amount;
-        const Vector2 corners[4] = {{cut.xMin, cut.yMax}, {cut.xMax, cut.yMax}, {cut.xMax, cut.yMin}, {cut.xMin, cut.yMin}};
+        const Vector2 corners[4] = {
+            {cut.xMin, cut.yMax}, {cut.xMax, cut.yMax}, {cut.xMax, cut.yMin}, {cut.xMin, cut.yMin}};
         aOut.AddMapped(corners, aRect, aUv, aColor, aTexture);
         return;
     }

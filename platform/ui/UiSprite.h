@@ -28,7 +28,8 @@ enum class UiFillDirection
 } // namespace Platform
 
 PLATFORM_ENUM(Platform::UiSpriteType, "UiSpriteType", {"Simple", 0}, {"Sliced", 1}, {"Filled", 2})
-PLATFORM_ENUM(Platform::UiFillDirection, "UiFillDirection", {"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2})
+PLATFORM_ENUM(Platform::UiFillDirection, "UiFillDirection", {"Horizontal", 0}, {"Vertical", 1},
+              {"Radial360", 2})
 
 namespace Platform
 {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 PLATFORM_DEFINE_TYPE(Platform::UiTweenScale, "UiTweenScale", PLATFORM_FIELD(from), PLATFORM_FIELD(to),
-                     PLATFORM_FIELD(duration), PLATFORM_FIELD(delay), PLATFORM_FIELD(style), PLATFORM_FIELD(curve),
-                     PLATFORM_FIELD(ignoreTimeScale))
+                     PLATFORM_FIELD(duration), PLATFORM_FIELD(delay), PLATFORM_FIELD(style),
+                     PLATFORM_FIELD(curve), PLATFORM_FIELD(ignoreTimeScale))
 
 namespace Platform
 {

@@ -14,9 +14,9 @@ PLATFORM_DEFINE_TYPE(Platform::UiAnchor, "UiAnchor", PLATFORM_FIELD(target), PLA
                      PLATFORM_FIELD(absolute))
 
 PLATFORM_DEFINE_TYPE(Platform::UiWidget, "UiWidget", PLATFORM_FIELD(width), PLATFORM_FIELD(height),
-                     PLATFORM_FIELD(pivot), PLATFORM_FIELD(depth), PLATFORM_FIELD(color), PLATFORM_FIELD(alpha),
-                     PLATFORM_FIELD(leftAnchor), PLATFORM_FIELD(bottomAnchor), PLATFORM_FIELD(rightAnchor),
-                     PLATFORM_FIELD(topAnchor), PLATFORM_FIELD(raycastTarget))
+                     PLATFORM_FIELD(pivot), PLATFORM_FIELD(depth), PLATFORM_FIELD(color),
+                     PLATFORM_FIELD(alpha), PLATFORM_FIELD(leftAnchor), PLATFORM_FIELD(bottomAnchor),
+                     PLATFORM_FIELD(rightAnchor), PLATFORM_FIELD(topAnchor), PLATFORM_FIELD(raycastTarget))
 
 namespace Platform
 {
@@ -63,8 +63,8 @@ float UiWidget::FinalAlpha() const
     return result;
 }
 
-void UiWidget::SetAnchor(SceneObject* aTarget, float aLeftRelative, int aLeft, float aBottomRelative, int aBottom,
-                         float aRightRelative, int aRight, float aTopRelative, int aTop)
+void UiWidget::SetAnchor(SceneObject* aTarget, float aLeftRelative, int aLeft, float aBottomRelative,
+                         int aBottom, float aRightRelative, int aRight, float aTopRelative, int aTop)
 {
     leftAnchor = {aTarget, aLeftRelative, aLeft};
     bottomAnchor = {aTarget, aBottomRelative, aBottom};
@@ -97,7 +97,8 @@ void UiWidget::UpdateAnchors()
 
     const SceneObject* cachedTarget = nullptr;
     UiRect cachedRect;
-    auto side = [&](const UiAnchor& aAnchor, bool aHorizontal, float& aValue) {
+    auto side = [&](const UiAnchor& aAnchor, bool aHorizontal, float& aValue)
+    {
         if (aAnchor.target == nullptr || aAnchor.target == &Object())
             return;
         if (aAnchor.target != cachedTarget)

@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_DEFINE_TYPE(Verdalune::PreloaderView, "PreloaderView", PLATFORM_FIELD(dotTemplate), PLATFORM_FIELD(radius),
-                     PLATFORM_FIELD(count), PLATFORM_FIELD(fadeTime), PLATFORM_FIELD(fadeSpeed))
+PLATFORM_DEFINE_TYPE(Verdalune::PreloaderView, "PreloaderView", PLATFORM_FIELD(dotTemplate),
+                     PLATFORM_FIELD(radius), PLATFORM_FIELD(count), PLATFORM_FIELD(fadeTime),
+                     PLATFORM_FIELD(fadeSpeed))
 
 namespace Verdalune
 {

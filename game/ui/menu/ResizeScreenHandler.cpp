@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-PLATFORM_DEFINE_TYPE(Verdalune::ResizeScreenHandler, "ResizeScreenHandler", PLATFORM_FIELD(defaultScreenWidth),
-                     PLATFORM_FIELD(defaultScreenHeight))
+PLATFORM_DEFINE_TYPE(Verdalune::ResizeScreenHandler, "ResizeScreenHandler",
+                     PLATFORM_FIELD(defaultScreenWidth), PLATFORM_FIELD(defaultScreenHeight))
 
 namespace Verdalune
 {

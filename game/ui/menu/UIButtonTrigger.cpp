@@ -11,8 +11,8 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTweenScale.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::UIButtonTrigger, "UIButtonTrigger", PLATFORM_FIELD(isAnimate), PLATFORM_FIELD(label),
-                     PLATFORM_FIELD(preloader), PLATFORM_FIELD(icon))
+PLATFORM_DEFINE_TYPE(Verdalune::UIButtonTrigger, "UIButtonTrigger", PLATFORM_FIELD(isAnimate),
+                     PLATFORM_FIELD(label), PLATFORM_FIELD(preloader), PLATFORM_FIELD(icon))
 
 namespace Verdalune
 {
@@ -118,7 +118,8 @@ void UIButtonTrigger::PressTween(float aScale, float aDuration)
 {
     Initialize();
     _tween.Kill();
-    _tween = UITransformTweens::DoScale(_t, {aScale, aScale, aScale}, aDuration)->SetEase(Platform::Ease::OutCubic);
+    _tween = UITransformTweens::DoScale(_t, {aScale, aScale, aScale}, aDuration)
+                 ->SetEase(Platform::Ease::OutCubic);
 }
 
 void UIButtonTrigger::OnUiPress(bool aPressed)

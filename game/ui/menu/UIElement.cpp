@@ -8,8 +8,8 @@
 #include <cmath>
 
 PLATFORM_DEFINE_TYPE(Verdalune::AnimationItem, "AnimationItem", PLATFORM_FIELD(target), PLATFORM_FIELD(kind),
-                     PLATFORM_FIELD(style), PLATFORM_FIELD(from), PLATFORM_FIELD(to), PLATFORM_FIELD(duration),
-                     PLATFORM_FIELD(curve))
+                     PLATFORM_FIELD(style), PLATFORM_FIELD(from), PLATFORM_FIELD(to),
+                     PLATFORM_FIELD(duration), PLATFORM_FIELD(curve))
 
 PLATFORM_DEFINE_TYPE(Verdalune::UIElement, "UIElement", PLATFORM_FIELD(animations))
 
@@ -70,14 +70,15 @@ void UIElement::SetActive(bool aActive)
     Object().SetActive(aActive);
 }
 
-void UIElement::SetAnchor(Platform::SceneObject* aObject, float aLeft, float aTop, float aRight, float aBottom)
+void UIElement::SetAnchor(Platform::SceneObject* aObject, float aLeft, float aTop, float aRight,
+                          float aBottom)
 {
     if (Platform::UiWidget* widget = Widget())
         widget->SetAnchor(aObject, 0, Round(aLeft), 0, Round(aBottom), 1, Round(aRight), 1, Round(aTop));
 }
 
-void UIElement::SetAnchor(Platform::SceneObject* aObject, const Platform::Vector2& aPosition, float aLeft, float aTop,
-                          float aRight, float aBottom)
+void UIElement::SetAnchor(Platform::SceneObject* aObject, const Platform::Vector2& aPosition, float aLeft,
+                          float aTop, float aRight, float aBottom)
 {
     Platform::UiWidget* widget = Widget();
     if (widget == nullptr)
@@ -101,22 +102,24 @@ void UIElement::PlayAnimation(AnimationKind aKind, const AnimationDelegate& aCal
         {
         case AnimationStyle::Position:
             t->SetLocalPosition(row.from);
-            tween = Platform::Tweens::To([t] { return t->LocalPosition(); },
-                                         [t](const Platform::Vector3& aValue) { t->SetLocalPosition(aValue); }, row.to,
-                                         row.duration)
-                        ->SetTarget(t);
+            tween =
+                Platform::Tweens::To([t] { return t->LocalPosition(); },
+                                     [t](const Platform::Vector3& aValue) { t->SetLocalPosition(aValue); },
+                                     row.to, row.duration)
+                    ->SetTarget(t);
             break;
         case AnimationStyle::Scale:
             t->SetLocalScale(row.from);
             tween = Platform::Tweens::To([t] { return t->LocalScale(); },
-                                         [t](const Platform::Vector3& aValue) { t->SetLocalScale(aValue); }, row.to,
-                                         row.duration)
+                                         [t](const Platform::Vector3& aValue) { t->SetLocalScale(aValue); },
+                                         row.to, row.duration)
                         ->SetTarget(t);
             break;
         case AnimationStyle::Alpha:
             target->alpha = row.from.x;
             tween = Platform::Tweens::To([target] { return target->alpha; },
-                                         [target](float aValue) { target->alpha = aValue; }, row.to.x, row.duration)
+                                         [target](float aValue) { target->alpha = aValue; }, row.to.x,
+                                         row.duration)
                         ->SetTarget(target);
             break;
         }

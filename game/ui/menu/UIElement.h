@@ -79,8 +79,8 @@ class UIElement : public Platform::Component
     /// offset by the given units, each rounded to the nearest integer (halves to even).
     void SetAnchor(Platform::SceneObject* aObject, float aLeft, float aTop, float aRight, float aBottom);
     /// Anchors the widget's current size around aPosition, each side at its relative value.
-    void SetAnchor(Platform::SceneObject* aObject, const Platform::Vector2& aPosition, float aLeft, float aTop,
-                   float aRight, float aBottom);
+    void SetAnchor(Platform::SceneObject* aObject, const Platform::Vector2& aPosition, float aLeft,
+                   float aTop, float aRight, float aBottom);
 
     /// Starts every row of kind aKind from its `from` value; aCallback runs as each row's tween
     /// completes (once per matching row).
@@ -94,7 +94,8 @@ class UIElement : public Platform::Component
     template <class... TArgs>
     std::function<void(TArgs...)> WhileAlive(std::function<void(TArgs...)> aHandler)
     {
-        return [alive = std::weak_ptr<char>(_alive), handler = std::move(aHandler)](TArgs... aArgs) {
+        return [alive = std::weak_ptr<char>(_alive), handler = std::move(aHandler)](TArgs... aArgs)
+        {
             if (!alive.expired())
                 handler(aArgs...);
         };

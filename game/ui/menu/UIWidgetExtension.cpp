@@ -16,7 +16,8 @@ using Platform::Vector3;
 Tween* UITransformTweens::DoPosition(Transform* aTarget, const Vector3& aPosition, float aDuration)
 {
     return Tweens::To([aTarget] { return aTarget->LocalPosition(); },
-                      [aTarget](const Vector3& aValue) { aTarget->SetLocalPosition(aValue); }, aPosition, aDuration)
+                      [aTarget](const Vector3& aValue) { aTarget->SetLocalPosition(aValue); }, aPosition,
+                      aDuration)
         ->SetTarget(aTarget);
 }
 
@@ -29,8 +30,8 @@ Tween* UITransformTweens::DoScale(Transform* aTarget, const Vector3& aScale, flo
 
 Tween* UIWidgetExtension::DoAlpha(UiWidget* aTarget, float aAlpha, float aDuration)
 {
-    return Tweens::To([aTarget] { return aTarget->alpha; }, [aTarget](float aValue) { aTarget->alpha = aValue; },
-                      aAlpha, aDuration)
+    return Tweens::To([aTarget] { return aTarget->alpha; },
+                      [aTarget](float aValue) { aTarget->alpha = aValue; }, aAlpha, aDuration)
         ->SetTarget(aTarget);
 }
 
@@ -45,8 +46,8 @@ Tween* UIWidgetExtension::DoPosition(UiWidget* aTarget, const Vector3& aPosition
     return UITransformTweens::DoPosition(&aTarget->GetTransform(), aPosition, aDuration);
 }
 
-Tween* UIWidgetExtension::DoPosition(UiWidget* aTarget, const Vector3& aFromPosition, const Vector3& aToPosition,
-                                     float aDuration)
+Tween* UIWidgetExtension::DoPosition(UiWidget* aTarget, const Vector3& aFromPosition,
+                                     const Vector3& aToPosition, float aDuration)
 {
     aTarget->GetTransform().SetLocalPosition(aFromPosition);
     return DoPosition(aTarget, aToPosition, aDuration);
@@ -66,18 +67,20 @@ Tween* UIWidgetExtension::DoScale(UiWidget* aTarget, const Vector3& aFromScale, 
 
 Tween* UIButtonTriggerExtension::DoAlpha(UIButtonTrigger* aTarget, float aAlpha, float aDuration)
 {
-    return Tweens::To([aTarget] { return aTarget->Alpha(); }, [aTarget](float aValue) { aTarget->SetAlpha(aValue); },
-                      aAlpha, aDuration)
+    return Tweens::To([aTarget] { return aTarget->Alpha(); },
+                      [aTarget](float aValue) { aTarget->SetAlpha(aValue); }, aAlpha, aDuration)
         ->SetTarget(aTarget);
 }
 
-Tween* UIButtonTriggerExtension::DoAlpha(UIButtonTrigger* aTarget, float aFromAlpha, float aToAlpha, float aDuration)
+Tween* UIButtonTriggerExtension::DoAlpha(UIButtonTrigger* aTarget, float aFromAlpha, float aToAlpha,
+                                         float aDuration)
 {
     aTarget->SetAlpha(aFromAlpha);
     return DoAlpha(aTarget, aToAlpha, aDuration);
 }
 
-Tween* UIButtonTriggerExtension::DoPosition(UIButtonTrigger* aTarget, const Vector3& aPosition, float aDuration)
+Tween* UIButtonTriggerExtension::DoPosition(UIButtonTrigger* aTarget, const Vector3& aPosition,
+                                            float aDuration)
 {
     return UITransformTweens::DoPosition(&aTarget->GetTransform(), aPosition, aDuration);
 }

@@ -22,12 +22,14 @@ class UIWidgetExtension
 {
 public:
     static Platform::Tween* DoAlpha(Platform::UiWidget* aTarget, float aAlpha, float aDuration);
-    static Platform::Tween* DoAlpha(Platform::UiWidget* aTarget, float aFromAlpha, float aToAlpha, float aDuration);
+    static Platform::Tween* DoAlpha(Platform::UiWidget* aTarget, float aFromAlpha, float aToAlpha,
+                                    float aDuration);
     static Platform::Tween* DoPosition(Platform::UiWidget* aTarget, const Platform::Vector3& aPosition,
                                        float aDuration);
     static Platform::Tween* DoPosition(Platform::UiWidget* aTarget, const Platform::Vector3& aFromPosition,
                                        const Platform::Vector3& aToPosition, float aDuration);
-    static Platform::Tween* DoScale(Platform::UiWidget* aTarget, const Platform::Vector3& aScale, float aDuration);
+    static Platform::Tween* DoScale(Platform::UiWidget* aTarget, const Platform::Vector3& aScale,
+                                    float aDuration);
     static Platform::Tween* DoScale(Platform::UiWidget* aTarget, const Platform::Vector3& aFromScale,
                                     const Platform::Vector3& aToScale, float aDuration);
 };
@@ -41,11 +43,14 @@ class UIButtonTriggerExtension
 {
 public:
     static Platform::Tween* DoAlpha(UIButtonTrigger* aTarget, float aAlpha, float aDuration);
-    static Platform::Tween* DoAlpha(UIButtonTrigger* aTarget, float aFromAlpha, float aToAlpha, float aDuration);
-    static Platform::Tween* DoPosition(UIButtonTrigger* aTarget, const Platform::Vector3& aPosition, float aDuration);
+    static Platform::Tween* DoAlpha(UIButtonTrigger* aTarget, float aFromAlpha, float aToAlpha,
+                                    float aDuration);
+    static Platform::Tween* DoPosition(UIButtonTrigger* aTarget, const Platform::Vector3& aPosition,
+                                       float aDuration);
     static Platform::Tween* DoPosition(UIButtonTrigger* aTarget, const Platform::Vector3& aFromPosition,
                                        const Platform::Vector3& aToPosition, float aDuration);
-    static Platform::Tween* DoScale(UIButtonTrigger* aTarget, const Platform::Vector3& aScale, float aDuration);
+    static Platform::Tween* DoScale(UIButtonTrigger* aTarget, const Platform::Vector3& aScale,
+                                    float aDuration);
     static Platform::Tween* DoScale(UIButtonTrigger* aTarget, const Platform::Vector3& aFromScale,
                                     const Platform::Vector3& aToScale, float aDuration);
 };
@@ -56,6 +61,7 @@ class UITransformTweens
 public:
     static Platform::Tween* DoPosition(Platform::Transform* aTarget, const Platform::Vector3& aPosition,
                                        float aDuration);
-    static Platform::Tween* DoScale(Platform::Transform* aTarget, const Platform::Vector3& aScale, float aDuration);
+    static Platform::Tween* DoScale(Platform::Transform* aTarget, const Platform::Vector3& aScale,
+                                    float aDuration);
 };
 } // namespace Verdalune

@@ -90,7 +90,8 @@ void TouchStickController::Hide()
 void TouchStickController::AddedToEngine()
 {
     Korvane::KorInject::Inject(this);
-    _view = ObjectFactory::Create<TouchStickView>(ViewPath, uiRoot != nullptr ? &uiRoot->GetTransform() : nullptr);
+    _view = ObjectFactory::Create<TouchStickView>(ViewPath,
+                                                  uiRoot != nullptr ? &uiRoot->GetTransform() : nullptr);
 }
 
 void TouchStickController::RemovedFromEngine()

@@ -3,8 +3,8 @@
 #include "framework/core/ISystem.h"
 #include "framework/inject/InjectAttribute.h"
 #include "game/ui/menu/IController.h"
-#include "platform/ui/UiRoot.h"
 #include "platform/math/Math.h"
+#include "platform/ui/UiRoot.h"
 
 #include <functional>
 

@@ -14,8 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_DEFINE_TYPE(Verdalune::TouchStickView, "TouchStickView", PLATFORM_FIELD(container), PLATFORM_FIELD(sprStick),
-                     PLATFORM_FIELD(sprBackground), PLATFORM_FIELD(maxAlpha), PLATFORM_FIELD(radius))
+PLATFORM_DEFINE_TYPE(Verdalune::TouchStickView, "TouchStickView", PLATFORM_FIELD(container),
+                     PLATFORM_FIELD(sprStick), PLATFORM_FIELD(sprBackground), PLATFORM_FIELD(maxAlpha),
+                     PLATFORM_FIELD(radius))
 
 namespace Verdalune
 {
@@ -41,10 +42,12 @@ void TouchStickView::Init()
     if (Korvane::KorInject::Injector() != nullptr)
         Korvane::KorInject::InjectMono(this);
     if (resizeScreenHandler != nullptr)
-        resizeScreenHandler->OnResizeEvent(WhileAlive(std::function<void(Vector2, float)>([this](Vector2, float) {
-            if (!_isTouched)
-                MoveToRest();
-        })));
+        resizeScreenHandler->OnResizeEvent(WhileAlive(std::function<void(Vector2, float)>(
+            [this](Vector2, float)
+            {
+                if (!_isTouched)
+                    MoveToRest();
+            })));
     if (sprStick != nullptr)
     {
         sprStick->alpha = maxAlpha;
@@ -65,8 +68,8 @@ void TouchStickView::MoveToRest()
     const float h = resizeScreenHandler->Height();
     _axis = {0, 0};
     _tweenPosition.Kill();
-    _tweenPosition =
-        UITransformTweens::DoPosition(&GetTransform(), {0, _stickOffset * h - h / 2, 0}, 0.25f)->SetEase(Ease::OutCubic);
+    _tweenPosition = UITransformTweens::DoPosition(&GetTransform(), {0, _stickOffset * h - h / 2, 0}, 0.25f)
+                         ->SetEase(Ease::OutCubic);
     _isTouched = false;
 }
 
@@ -112,11 +115,14 @@ void TouchStickView::Show()
     MoveToRest();
     if (_showCall)
         _showCall->Kill();
-    _showCall = Korvane::KorDelayed::Call(0.2f, [this] {
-        _tweenTotalAlpha.Kill();
-        if (Platform::UiWidget* widget = Widget())
-            _tweenTotalAlpha = UIWidgetExtension::DoAlpha(widget, 1, 0.1f)->SetEase(Ease::OutCubic);
-    });
+    _showCall = Korvane::KorDelayed::Call(
+        0.2f,
+        [this]
+        {
+            _tweenTotalAlpha.Kill();
+            if (Platform::UiWidget* widget = Widget())
+                _tweenTotalAlpha = UIWidgetExtension::DoAlpha(widget, 1, 0.1f)->SetEase(Ease::OutCubic);
+        });
 }
 
 void TouchStickView::Hide()
@@ -164,7 +170,8 @@ void TouchStickView::Press()
     const float sw = static_cast<float>(std::max(1, Platform::Input::ScreenWidth()));
     const float sh = static_cast<float>(std::max(1, Platform::Input::ScreenHeight()));
     if (container != nullptr)
-        container->GetTransform().SetLocalPosition({pointer.x / sw * w - w / 2, pointer.y / sh * h - h / 2, 0});
+        container->GetTransform().SetLocalPosition(
+            {pointer.x / sw * w - w / 2, pointer.y / sh * h - h / 2, 0});
     _isTouched = true;
     _currentTouchID = Platform::UiCamera::CurrentTouchId();
     _deltaPos = {0, 0};
@@ -185,7 +192,8 @@ void TouchStickView::Press()
 
 void TouchStickView::Release()
 {
-    if (!_isEnabled || resizeScreenHandler == nullptr || Platform::UiCamera::CurrentTouchId() != _currentTouchID)
+    if (!_isEnabled || resizeScreenHandler == nullptr ||
+        Platform::UiCamera::CurrentTouchId() != _currentTouchID)
         return;
     _isTouched = false;
     MoveToRest();
@@ -206,9 +214,11 @@ void TouchStickView::Release()
 
 void TouchStickView::OnUiDrag(const Vector2& aDelta)
 {
-    if (!_isEnabled || resizeScreenHandler == nullptr || Platform::UiCamera::CurrentTouchId() != _currentTouchID)
+    if (!_isEnabled || resizeScreenHandler == nullptr ||
+        Platform::UiCamera::CurrentTouchId() != _currentTouchID)
         return;
-    const float scale = resizeScreenHandler->Width() / static_cast<float>(std::max(1, Platform::Input::ScreenWidth()));
+    const float scale =
+        resizeScreenHandler->Width() / static_cast<float>(std::max(1, Platform::Input::ScreenWidth()));
     _deltaPos += aDelta * scale;
     const float a = std::atan2(_deltaPos.y, _deltaPos.x);
     const float d = std::min(glm::length(_deltaPos), radius);

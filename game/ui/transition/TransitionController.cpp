@@ -7,8 +7,8 @@
 #include "game/ui/transition/TransitionView.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/UiWidget.h"
 #include "platform/ui/UiRoot.h"
+#include "platform/ui/UiWidget.h"
 
 namespace Verdalune
 {
@@ -89,7 +89,8 @@ TransitionController* TransitionController::ShowPreloaderImmediately(bool aVisib
 void TransitionController::SetPreloader(bool aVisible, bool aAnimate)
 {
     PreloaderView* preloader = _view != nullptr ? _view->preloader : nullptr;
-    Korvane::A::Assert(preloader == nullptr, "No preloader in the Transition screen.", "[TransitionController]");
+    Korvane::A::Assert(preloader == nullptr, "No preloader in the Transition screen.",
+                       "[TransitionController]");
     if (preloader == nullptr)
         return;
     if (aVisible)
@@ -101,7 +102,8 @@ void TransitionController::SetPreloader(bool aVisible, bool aAnimate)
 void TransitionController::AddedToEngine()
 {
     Korvane::KorInject::Inject(this);
-    _view = ObjectFactory::Create<TransitionView>(ViewPath, uiRoot != nullptr ? &uiRoot->GetTransform() : nullptr);
+    _view = ObjectFactory::Create<TransitionView>(ViewPath,
+                                                  uiRoot != nullptr ? &uiRoot->GetTransform() : nullptr);
     if (_view == nullptr)
         return;
     if (uiRoot != nullptr)

@@ -41,7 +41,9 @@ TEST_F(KorAllocationTest, WarmFrameAllocatesNothing)
     nested->Add<Runner>(0);
     KorEngine::Add(nested, 1);
     KorDelayed::Call(100, [] {});
-    KorDelayed::Call(200, [](int) {}, 1)->SetUpdate(true);
+    KorDelayed::Call(
+        200, [](int) {}, 1)
+        ->SetUpdate(true);
     Frame(0.016f);
 
     const long before = CountingAllocator::allocations;

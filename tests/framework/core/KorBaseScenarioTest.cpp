@@ -49,7 +49,8 @@ TEST_F(KorBaseScenarioTest, HighestPriorityRunsFirstAndLaterAddedWinsTies)
     Add("tie-second", 50);
     Take();
     scenario.Execute();
-    EXPECT_EQ(Take(), (Journal{"100:execute", "99:execute", "98:execute", "tie-second:execute", "tie-first:execute"}));
+    EXPECT_EQ(Take(), (Journal{"100:execute", "99:execute", "98:execute", "tie-second:execute",
+                               "tie-first:execute"}));
 }
 
 TEST_F(KorBaseScenarioTest, EveryPassWalksItsOwnListInTheSameOrder)
@@ -202,7 +203,8 @@ TEST_F(KorBaseScenarioTest, SystemRemovingItselfDuringThePassLeavesTheRestAndLiv
     Add("last", 1);
     bool destroyed = false;
     leaving->destroyed = &destroyed;
-    leaving->onExecute = [&] {
+    leaving->onExecute = [&]
+    {
         scenario.Remove(leaving);
         EXPECT_FALSE(destroyed);
         leaving->label = "still-alive"; // touching itself after removal must be safe
@@ -219,7 +221,8 @@ TEST_F(KorBaseScenarioTest, SystemAddedBelowTheCurrentPositionShiftsTheWalk)
     Probe* b = Add("b", 2);
     Add("a", 1);
     bool added = false;
-    b->onExecute = [&] {
+    b->onExecute = [&]
+    {
         if (!added)
         {
             added = true;
@@ -237,7 +240,8 @@ TEST_F(KorBaseScenarioTest, WalkSurvivesRemovalsBeyondTheEnd)
     Probe* top = Add("top", 3);
     Add("mid", 2);
     Add("bottom", 1);
-    top->onExecute = [&] {
+    top->onExecute = [&]
+    {
         scenario.Remove(scenario.Get<Probe>()); // bottom
         scenario.Remove(scenario.Get<Probe>()); // mid
         scenario.Remove(top);

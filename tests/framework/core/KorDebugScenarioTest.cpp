@@ -1,6 +1,6 @@
+#include "framework/core/KorDebugScenario.h"
 #include "ScenarioProbe.h"
 #include "common/KorEngineFixture.h"
-#include "framework/core/KorDebugScenario.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "common/KorEngineFixture.h"
 #include "framework/core/KorDelayed.h"
+#include "common/KorEngineFixture.h"
 #include "framework/core/KorDelayedCallScenario.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +76,12 @@ TEST_F(KorDelayedTest, CallScheduledByAFiringActionRunsOneFrameLater)
 {
     std::vector<int> frames;
     int frame = 0;
-    KorDelayed::Call(0, [&] {
-        frames.push_back(frame);
-        KorDelayed::Call(0, [&] { frames.push_back(frame); });
-    });
+    KorDelayed::Call(0,
+                     [&]
+                     {
+                         frames.push_back(frame);
+                         KorDelayed::Call(0, [&] { frames.push_back(frame); });
+                     });
     for (frame = 1; frame <= 3; ++frame)
         Frame(0.1f);
     EXPECT_EQ(frames, (std::vector<int>{1, 2}));
@@ -105,10 +107,12 @@ TEST_F(KorDelayedTest, CallKilledByAnotherActionInTheSameWalkDoesNotRun)
     std::vector<std::string> fired;
     // The walk runs from the last scheduled to the first: "killer" comes before "victim".
     auto victim = KorDelayed::Call(0, [&] { fired.push_back("victim"); });
-    KorDelayed::Call(0, [&] {
-        fired.push_back("killer");
-        victim->Kill();
-    });
+    KorDelayed::Call(0,
+                     [&]
+                     {
+                         fired.push_back("killer");
+                         victim->Kill();
+                     });
     Frame(0.1f);
     Frame(0.1f);
     EXPECT_EQ(fired, std::vector<std::string>{"killer"});
@@ -118,10 +122,12 @@ TEST_F(KorDelayedTest, ActionMayKillItsOwnCall)
 {
     int fired = 0;
     std::shared_ptr<DelayedCall<>> self;
-    self = KorDelayed::Call(0, [&] {
-        ++fired;
-        self->Kill();
-    });
+    self = KorDelayed::Call(0,
+                            [&]
+                            {
+                                ++fired;
+                                self->Kill();
+                            });
     Frame(0.1f);
     Frame(0.1f);
     EXPECT_EQ(fired, 1);
@@ -131,10 +137,10 @@ TEST_F(KorDelayedTest, ArgumentsAreStoredAtSchedulingTime)
 {
     std::string text;
     std::string word = "coin";
-    KorDelayed::Call(0.1f, [&](std::string aWord, int aCount) { text += aWord + "x" + std::to_string(aCount); }, word,
-                     3);
-    KorDelayed::Call(0.1f, [&](int a, int b, int c, int d) { text += ":" + std::to_string(a + b + c + d); }, 1, 2, 3,
-                     4);
+    KorDelayed::Call(
+        0.1f, [&](std::string aWord, int aCount) { text += aWord + "x" + std::to_string(aCount); }, word, 3);
+    KorDelayed::Call(
+        0.1f, [&](int a, int b, int c, int d) { text += ":" + std::to_string(a + b + c + d); }, 1, 2, 3, 4);
     word = "changed";
     Frame(0.1f);
     EXPECT_EQ(text, ":10coinx3"); // the later call runs first

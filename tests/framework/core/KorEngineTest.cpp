@@ -1,6 +1,6 @@
+#include "framework/core/KorEngine.h"
 #include "CoreTestTypes.h"
 #include "common/KorEngineFixture.h"
-#include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 
 #include <gtest/gtest.h>
@@ -345,7 +345,8 @@ TEST_F(KorEngineHierarchyTest, MissingContainerAssertsAndChangesNothing)
 {
     std::vector<std::string> errors;
     const int listener = Platform::EngineLog::AddListener(
-        [&](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
+        [&](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
+        {
             if (aSeverity == Platform::LogSeverity::Error)
                 errors.emplace_back(aMessage);
         });

@@ -1,6 +1,6 @@
+#include "framework/core/KorEntity.h"
 #include "CoreTestTypes.h"
 #include "common/KorEngineFixture.h"
-#include "framework/core/KorEntity.h"
 #include "platform/scene/Transform.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +31,13 @@ TEST_F(KorEntityTest, AddAttachesAndRaisesWithTheType)
 {
     KorEntity& entity = MakeEntity("Runner");
     std::vector<std::string> added;
-    entity.EventComponentAdded.Add([&](KorEntity& aEntity, const Platform::TypeInfo& aType) {
-        EXPECT_EQ(&aEntity, &entity);
-        EXPECT_TRUE(aEntity.Has(aType)); // already attached when the event runs
-        added.push_back(aType.name);
-    });
+    entity.EventComponentAdded.Add(
+        [&](KorEntity& aEntity, const Platform::TypeInfo& aType)
+        {
+            EXPECT_EQ(&aEntity, &entity);
+            EXPECT_TRUE(aEntity.Has(aType)); // already attached when the event runs
+            added.push_back(aType.name);
+        });
     Health* health = entity.Add<Health>();
     ASSERT_NE(health, nullptr);
     EXPECT_EQ(&health->Object(), &entity.Object());
@@ -47,8 +49,8 @@ TEST_F(KorEntityTest, RemoveRaisesTheRunTimeTypeAndDestroysAtTheFlush)
     KorEntity& entity = MakeEntity("Runner");
     entity.Object().AddComponent<Boost>();
     std::vector<std::string> removed;
-    entity.EventComponentRemoved.Add(
-        [&](KorEntity&, const Platform::TypeInfo& aType) { removed.push_back(aType.name); });
+    entity.EventComponentRemoved.Add([&](KorEntity&, const Platform::TypeInfo& aType)
+                                     { removed.push_back(aType.name); });
 
     Speed* speed = entity.Remove<Speed>();
     ASSERT_NE(speed, nullptr);
@@ -114,12 +116,11 @@ TEST_F(KorEntityTest, EngineEventsFollowRegistration)
 {
     KorEntity& entity = MakeEntity("E");
     std::vector<std::string> calls;
-    entity.EventAddedToEngine.Add([&](KorEntity& aEntity) {
-        calls.push_back(aEntity.IsAddedToEngine() ? "added:in" : "added:out");
-    });
-    entity.EventRemovedFromEngine.Add([&](KorEntity& aEntity) {
-        calls.push_back(aEntity.IsAddedToEngine() ? "removed:in" : "removed:out");
-    });
+    entity.EventAddedToEngine.Add([&](KorEntity& aEntity)
+                                  { calls.push_back(aEntity.IsAddedToEngine() ? "added:in" : "added:out"); });
+    entity.EventRemovedFromEngine.Add(
+        [&](KorEntity& aEntity)
+        { calls.push_back(aEntity.IsAddedToEngine() ? "removed:in" : "removed:out"); });
     KorEngine::AddEntity(entity);
     KorEngine::RemoveEntity(entity);
     EXPECT_EQ(calls, (std::vector<std::string>{"added:in", "removed:out"}));

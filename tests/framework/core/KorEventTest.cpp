@@ -12,7 +12,8 @@ TEST(KorEvent, RaisesInSubscriptionOrderUntilRemoved)
 {
     KorEvent<int> event;
     std::vector<std::string> calls;
-    const KorEventHandle first = event.Add([&](int aValue) { calls.push_back("a" + std::to_string(aValue)); });
+    const KorEventHandle first =
+        event.Add([&](int aValue) { calls.push_back("a" + std::to_string(aValue)); });
     event.Add([&](int aValue) { calls.push_back("b" + std::to_string(aValue)); });
     event.Raise(1);
     EXPECT_TRUE(event.Remove(first));
@@ -36,10 +37,12 @@ TEST(KorEvent, HandlerRemovedDuringRaiseIsNotCalledAnyMore)
     KorEvent<> event;
     std::vector<std::string> calls;
     KorEventHandle second = 0;
-    event.Add([&] {
-        calls.push_back("first");
-        event.Remove(second);
-    });
+    event.Add(
+        [&]
+        {
+            calls.push_back("first");
+            event.Remove(second);
+        });
     second = event.Add([&] { calls.push_back("second"); });
     event.Raise();
     event.Raise();
@@ -51,12 +54,14 @@ TEST(KorEvent, HandlerAddedDuringRaiseRunsFromTheNextRaise)
     KorEvent<> event;
     int added = 0;
     int late = 0;
-    event.Add([&] {
-        // Enough subscriptions to move any storage the running handler could live in.
-        if (added++ == 0)
-            for (int i = 0; i < 64; ++i)
-                event.Add([&] { ++late; });
-    });
+    event.Add(
+        [&]
+        {
+            // Enough subscriptions to move any storage the running handler could live in.
+            if (added++ == 0)
+                for (int i = 0; i < 64; ++i)
+                    event.Add([&] { ++late; });
+        });
     event.Raise();
     EXPECT_EQ(late, 0);
     event.Raise();
@@ -69,14 +74,16 @@ TEST(KorEvent, HandlerMayRemoveItselfAndRaiseAgain)
     KorEvent<int> event;
     std::vector<int> seen;
     KorEventHandle self = 0;
-    self = event.Add([&](int aDepth) {
-        seen.push_back(aDepth);
-        if (aDepth == 0)
+    self = event.Add(
+        [&](int aDepth)
         {
-            event.Raise(1);
-            event.Remove(self);
-        }
-    });
+            seen.push_back(aDepth);
+            if (aDepth == 0)
+            {
+                event.Raise(1);
+                event.Remove(self);
+            }
+        });
     event.Raise(0);
     event.Raise(2);
     EXPECT_EQ(seen, (std::vector<int>{0, 1}));

@@ -1,13 +1,13 @@
-#include "CoreTestTypes.h"
 #include "framework/core/KorNodeList.h"
+#include "CoreTestTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using Korvane::KorNodeList;
 using CoreTest::HealthNode;
+using Korvane::KorNodeList;
 
 namespace
 {
@@ -15,12 +15,12 @@ struct NodeListTest : ::testing::Test
 {
     NodeListTest()
     {
-        list.EventNodeAdded.Add([this](HealthNode* aNode) {
-            journal.push_back("+" + Name(aNode) + " count " + std::to_string(list.Count()));
-        });
-        list.EventNodeRemoved.Add([this](HealthNode* aNode) {
-            journal.push_back("-" + Name(aNode) + " count " + std::to_string(list.Count()));
-        });
+        list.EventNodeAdded.Add(
+            [this](HealthNode* aNode)
+            { journal.push_back("+" + Name(aNode) + " count " + std::to_string(list.Count())); });
+        list.EventNodeRemoved.Add(
+            [this](HealthNode* aNode)
+            { journal.push_back("-" + Name(aNode) + " count " + std::to_string(list.Count())); });
     }
 
     std::string Name(const HealthNode* aNode) const { return aNode == &a ? "a" : aNode == &b ? "b" : "c"; }
@@ -92,15 +92,17 @@ TEST_F(NodeListTest, ExtraUnlockDoesNotGoBelowZero)
 TEST_F(NodeListTest, ChangesMadeByReplayedHandlersFollowInOrder)
 {
     bool once = false;
-    list.EventNodeAdded.Add([&](HealthNode* aNode) {
-        if (aNode != &a || once)
-            return;
-        once = true;
-        // Locks inside the replay: c must come after b, and a's own add must land once.
-        list.Lock();
-        list.Add(&c);
-        list.Unlock();
-    });
+    list.EventNodeAdded.Add(
+        [&](HealthNode* aNode)
+        {
+            if (aNode != &a || once)
+                return;
+            once = true;
+            // Locks inside the replay: c must come after b, and a's own add must land once.
+            list.Lock();
+            list.Add(&c);
+            list.Unlock();
+        });
     list.Lock();
     list.Add(&a);
     list.Add(&b);

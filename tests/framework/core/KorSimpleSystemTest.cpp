@@ -1,6 +1,6 @@
+#include "framework/core/KorSimpleSystem.h"
 #include "CoreTestTypes.h"
 #include "common/KorEngineFixture.h"
-#include "framework/core/KorSimpleSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +101,9 @@ TEST_F(KorSimpleSystemTest, StaticDispatchWalksLikeTheVirtualOne)
 TEST_F(KorSimpleSystemTest, SixComponentsArriveInSlotOrder)
 {
     KorEntity& entity = MakeEntity("Six");
-    std::vector<Platform::Component*> expected = {entity.Add<Health>(), entity.Add<Armor>(), entity.Add<Speed>(),
-                                                  entity.Add<Tag4>(),   entity.Add<Tag5>(),  entity.Add<Tag6>()};
+    std::vector<Platform::Component*> expected = {entity.Add<Health>(), entity.Add<Armor>(),
+                                                  entity.Add<Speed>(),  entity.Add<Tag4>(),
+                                                  entity.Add<Tag5>(),   entity.Add<Tag6>()};
     KorEngine::AddEntity(entity);
     auto* system = KorEngine::Add<SixSystem>(0);
     Frame(0.1f);

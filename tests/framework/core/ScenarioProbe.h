@@ -22,7 +22,10 @@ class Probe : public Korvane::ISystem,
               public Korvane::IResetSystem
 {
 public:
-    Probe(std::string aLabel, std::vector<std::string>& aJournal) : label(std::move(aLabel)), _journal(&aJournal) {}
+    Probe(std::string aLabel, std::vector<std::string>& aJournal)
+        : label(std::move(aLabel)), _journal(&aJournal)
+    {
+    }
     ~Probe() override
     {
         if (destroyed != nullptr)

@@ -75,7 +75,8 @@ protected:
         Korvane::A::writeAssertions = _writeAssertions;
     }
 
-    void AddStateItem(const std::string& aName, bool aIsDefault, bool aWithState = true, bool aWithTemplate = true)
+    void AddStateItem(const std::string& aName, bool aIsDefault, bool aWithState = true,
+                      bool aWithTemplate = true)
     {
         Platform::SceneObject* source = nullptr;
         if (aWithTemplate)
@@ -286,7 +287,8 @@ TEST_F(KorFsmAgentTest, BrokenStateItemsAreAssertedAndLeftOut)
 }
 TEST_F(KorFsmAgentTest, PresetFileNamesItsTemplatesAndTransitions)
 {
-    const std::filesystem::path root = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_assets" / "fsm_preset";
+    const std::filesystem::path root =
+        std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_assets" / "fsm_preset";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Fsm");
     std::ofstream(root / "Fsm" / "door.json") << R"({

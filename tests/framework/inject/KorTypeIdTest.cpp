@@ -10,7 +10,8 @@ namespace TypeIdFixture
 struct Service
 {
 };
-template <class T> struct Box
+template <class T>
+struct Box
 {
 };
 } // namespace TypeIdFixture

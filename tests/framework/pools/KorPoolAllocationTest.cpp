@@ -16,7 +16,8 @@ TEST_F(KorPoolAllocationTest, TakingAndReturningAllocateNothing)
     const int hash = Korvane::KorPoolContainer::Hash("Spark");
     std::vector<Korvane::KorPoolable*> taken;
     taken.reserve(8);
-    auto round = [&] {
+    auto round = [&]
+    {
         for (int i = 0; i < 8; ++i)
             taken.push_back(Korvane::KorPool::Get<Korvane::KorPoolable>(hash, Platform::Vector3(1, 0, 0)));
         for (Korvane::KorPoolable* poolable : taken)

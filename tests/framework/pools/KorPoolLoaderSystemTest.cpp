@@ -112,7 +112,8 @@ TEST_F(KorPoolLoaderSystemTest, SecondStartIsRefused)
 
 TEST_F(KorPoolLoaderSystemTest, ReadsPresetFilesWithTheirTemplates)
 {
-    const std::filesystem::path root = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_assets" / "pools_loader";
+    const std::filesystem::path root =
+        std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_assets" / "pools_loader";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Pools");
     std::ofstream(root / "Pools" / "fx.json") << R"({

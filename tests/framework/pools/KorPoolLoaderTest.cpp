@@ -29,15 +29,16 @@ TEST_F(KorPoolLoaderTest, WaitsOneFrameThenBuildsCountPerStepPerFrame)
 {
     std::vector<std::string> events;
     loader->EventStart.Add([&](KorPoolLoader&) { events.push_back("start"); });
-    loader->EventProcess.Add(
-        [&](KorPoolLoader&, float aProgress) { events.push_back("process " + std::to_string(aProgress).substr(0, 3)); });
+    loader->EventProcess.Add([&](KorPoolLoader&, float aProgress)
+                             { events.push_back("process " + std::to_string(aProgress).substr(0, 3)); });
     loader->OnComplete([&](KorPoolLoader&) { events.push_back("complete"); })->StartLoading();
     EXPECT_TRUE(events.empty());
     Frame();
     EXPECT_EQ(events, (std::vector<std::string>{"start", "process 0.4"}));
     for (int i = 0; i < 4; ++i)
         Frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"start", "process 0.4", "process 0.8", "process 1.0", "complete"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start", "process 0.4", "process 0.8", "process 1.0", "complete"}));
     EXPECT_EQ(KorPool::PoolCount(), 5u);
     EXPECT_FALSE(loader->IsStarted());
 }

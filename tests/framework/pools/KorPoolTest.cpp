@@ -66,7 +66,8 @@ class KorPoolCapacityTest : public PoolTest, public ::testing::WithParamInterfac
 TEST_P(KorPoolCapacityTest, GivesOutOnlyWhatTheItemAllows)
 {
     const CapacityCase& c = GetParam();
-    KorPoolContainer* container = KorPool::Add(Item(MakeTemplate("Coin"), c.initialSize, c.isGrow, c.isLimit, c.maxCapacity));
+    KorPoolContainer* container =
+        KorPool::Add(Item(MakeTemplate("Coin"), c.initialSize, c.isGrow, c.isLimit, c.maxCapacity));
     int given = 0;
     for (int i = 0; i < c.requests; ++i)
         given += container->Get() != nullptr ? 1 : 0;
@@ -111,8 +112,8 @@ TEST_F(KorPoolContainerTest, ExtractionAndReturnRunOneShotCallbacksThenEvents)
     free->ReturnToPool();
     container->Get();
     free->ReturnToPool();
-    EXPECT_EQ(calls, (std::vector<std::string>{"extracted once", "extracted event", "returned once", "placed event",
-                                               "extracted event", "placed event"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"extracted once", "extracted event", "returned once",
+                                               "placed event", "extracted event", "placed event"}));
 }
 
 TEST_F(KorPoolContainerTest, TemplateWithoutPoolableIsLeftOutAndLeavesNothingBehind)
@@ -176,7 +177,8 @@ TEST_F(KorPoolLookupTest, UnknownNameWarnsWithTheHash)
     EXPECT_EQ(KorPool::Get("Nope"), nullptr);
     EXPECT_EQ(KorPool::Get<KorPoolable>("Nope"), nullptr);
     EXPECT_EQ(KorPool::GetContainer("Nope"), nullptr);
-    EXPECT_EQ(Logged(Korvane::A::Format("Can't find the `{0}` in the pool!", KorPoolContainer::Hash("Nope"))), 2);
+    EXPECT_EQ(Logged(Korvane::A::Format("Can't find the `{0}` in the pool!", KorPoolContainer::Hash("Nope"))),
+              2);
 }
 
 TEST_F(KorPoolLookupTest, ItemWithoutTemplateMakesNoContainer)

@@ -55,8 +55,8 @@ protected:
         return templates.back().get();
     }
 
-    static Korvane::KorPoolPreset::Item Item(Platform::SceneObject* aTemplate, int aInitialSize, bool aIsGrow = false,
-                                             bool aIsLimit = false, int aMax = 0)
+    static Korvane::KorPoolPreset::Item Item(Platform::SceneObject* aTemplate, int aInitialSize,
+                                             bool aIsGrow = false, bool aIsLimit = false, int aMax = 0)
     {
         Korvane::KorPoolPreset::Item item;
         item.templateObject = aTemplate;

@@ -1,5 +1,5 @@
-#include "common/KorEngineFixture.h"
 #include "framework/tasks/KorTaskManager.h"
+#include "common/KorEngineFixture.h"
 #include "framework/tasks/KorTaskManagerScenario.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ protected:
     /// A job that writes its name and finishes on its first call.
     TaskProcess0 Step(const std::string& aName)
     {
-        return [this, aName] {
+        return [this, aName]
+        {
             journal.push_back(aName);
             return true;
         };
@@ -28,7 +29,8 @@ protected:
     TaskProcess0 Steps(const std::string& aName, int aCalls)
     {
         auto left = std::make_shared<int>(aCalls);
-        return [this, aName, left] {
+        return [this, aName, left]
+        {
             journal.push_back(aName);
             return --*left == 0;
         };
@@ -76,12 +78,16 @@ TEST_F(KorTaskManagerTest, JobsRunOneAfterAnotherThenTheManagerFinishesOnce)
     auto manager = KorTaskManager::Do();
     int finished = 0;
     int completed = 0;
-    manager->EventFinished.Add([&](KorTaskManager& aManager) {
-        EXPECT_EQ(&aManager, manager.get());
-        EXPECT_FALSE(aManager.IsStarted());
-        ++finished;
-    });
-    manager->Task(Steps("a", 2)).InstantTask([this] { journal.push_back("b"); }).OnComplete([&] { ++completed; });
+    manager->EventFinished.Add(
+        [&](KorTaskManager& aManager)
+        {
+            EXPECT_EQ(&aManager, manager.get());
+            EXPECT_FALSE(aManager.IsStarted());
+            ++finished;
+        });
+    manager->Task(Steps("a", 2))
+        .InstantTask([this] { journal.push_back("b"); })
+        .OnComplete([&] { ++completed; });
     EXPECT_TRUE(manager->IsStarted());
     EXPECT_EQ(manager->TaskCount(), 1); // a is current, b is queued
     Frames(5);
@@ -230,14 +236,15 @@ TEST_F(KorTaskManagerTest, ArgumentsArePassedAndReleasedJobsLetThemGo)
     auto payload = std::make_shared<int>(7);
     std::weak_ptr<int> watch = payload;
     manager->Task<std::shared_ptr<int>, std::string>(
-        [this](std::shared_ptr<int> aValue, std::string aText) {
+        [this](std::shared_ptr<int> aValue, std::string aText)
+        {
             journal.push_back(aText + std::to_string(*aValue));
             return true;
         },
         payload, "value ");
-    manager->InstantTask<int, int, int, int, int>(
-        [this](int a, int b, int c, int d, int e) { journal.push_back(std::to_string(a + b + c + d + e)); }, 1, 2, 3,
-        4, 5, true);
+    manager->InstantTask<int, int, int, int, int>([this](int a, int b, int c, int d, int e)
+                                                  { journal.push_back(std::to_string(a + b + c + d + e)); },
+                                                  1, 2, 3, 4, 5, true);
     payload.reset();
     EXPECT_FALSE(watch.expired()); // held by the queued job
     Frames(3);
@@ -248,17 +255,22 @@ TEST_F(KorTaskManagerTest, ArgumentsArePassedAndReleasedJobsLetThemGo)
 TEST_F(KorTaskManagerTest, JobMayBreakOrKillItsOwnManager)
 {
     auto manager = KorTaskManager::Do();
-    manager->Task([&] {
-               journal.push_back("breaker");
-               manager->Break(); // moves on at once: the job's own result no longer counts
-               return true;
-           })
+    manager
+        ->Task(
+            [&]
+            {
+                journal.push_back("breaker");
+                manager->Break(); // moves on at once: the job's own result no longer counts
+                return true;
+            })
         .Task(Step("second"))
-        .Task([&] {
-            journal.push_back("killer");
-            manager->Kill();
-            return false;
-        });
+        .Task(
+            [&]
+            {
+                journal.push_back("killer");
+                manager->Kill();
+                return false;
+            });
     Frames(4);
     EXPECT_EQ(Take(), (std::vector<std::string>{"breaker", "second", "killer"}));
     EXPECT_FALSE(manager->IsStarted());

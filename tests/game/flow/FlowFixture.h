@@ -87,8 +87,8 @@ protected:
     /// Makes <root>/aFolder point at the shipped assets' folder of that name.
     void LinkShipped(const std::string& aFolder) const
     {
-        std::filesystem::create_directory_symlink(std::filesystem::path(VERDALUNE_SOURCE_DIR "/assets") / aFolder,
-                                                  root / aFolder);
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(VERDALUNE_SOURCE_DIR "/assets") / aFolder, root / aFolder);
     }
 
     void Frames(int aCount)

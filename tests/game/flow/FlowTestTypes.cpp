@@ -49,8 +49,8 @@ std::string LevelJson(int aEntities)
     for (int i = 0; i < aEntities; ++i)
         children += std::string(i > 0 ? ", " : "") + R"({"name": "E)" + std::to_string(i) +
                     R"(", "components": [{"type": "KorEntity"}, {"type": "FlowTestPoolUser"}]})";
-    return R"({"objects": [{"name": "Stage", "components": [{"type": "KorEntity"}], "children": [)" + children +
-           R"(]}, {"name": "Scenery", "children": [{"name": "Rock"}]}]})";
+    return R"({"objects": [{"name": "Stage", "components": [{"type": "KorEntity"}], "children": [)" +
+           children + R"(]}, {"name": "Scenery", "children": [{"name": "Rock"}]}]})";
 }
 
 std::string PresetJson(const std::vector<std::string>& aScenes, const std::vector<bool>& aRandom)
@@ -66,6 +66,7 @@ std::string PoolJson(const std::string& aName, int aInitialSize)
 {
     return R"({"asset": {"type": "KorPoolPreset", "fields": {"items": [{"template": "#)" + aName +
            R"(", "initialSize": )" + std::to_string(aInitialSize) + R"(, "isGrow": true}]}},
-      "objects": [{"name": ")" + aName + R"(", "components": [{"type": "KorPoolable"}]}]})";
+      "objects": [{"name": ")" +
+           aName + R"(", "components": [{"type": "KorPoolable"}]}]})";
 }
 } // namespace FlowTest

@@ -27,16 +27,18 @@ TEST_F(GameProcessTest, HeadlessRunFillsThePoolsLoadsTheSavedLevelAndKeepsTheRec
     Prefs::Current().Close();
 
     std::string output;
-    const int exitCode = FlowTest::RunChild(std::string(VERDALUNE_APP) + " --headless --frames 300 --seed 7 --data-dir " +
-                                                Quoted(dataDir),
-                                            output);
+    const int exitCode = FlowTest::RunChild(
+        std::string(VERDALUNE_APP) + " --headless --frames 300 --seed 7 --data-dir " + Quoted(dataDir),
+        output);
     ASSERT_EQ(exitCode, 0) << output;
-    for (const char* expected : {"Pools are filled: ", "Start loading `Level01` scene.",
-                                 "Scene `Level01` loaded in ", "Level `Level01` is in: ",
-                                 "entities under `Stage` registered.", "Ran 300 frames."})
+    for (const char* expected :
+         {"Pools are filled: ", "Start loading `Level01` scene.", "Scene `Level01` loaded in ",
+          "Level `Level01` is in: ", "entities under `Stage` registered.", "Ran 300 frames."})
         EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
     EXPECT_EQ(output.find("pool asset!"), std::string::npos) << output;
-    EXPECT_EQ(output.find("in the pool!"), std::string::npos) << "every pooled name the level asks for is stocked\n" << output;
+    EXPECT_EQ(output.find("in the pool!"), std::string::npos)
+        << "every pooled name the level asks for is stocked\n"
+        << output;
 
     std::string record;
     ASSERT_EQ(FlowTest::RunChild(std::string(SAVE_BOX_PROBE) + " " + Quoted(dataDir), record), 0) << record;
@@ -59,14 +61,16 @@ TEST_F(GameProcessTest, MalformedLevelIsReportedAndTheGameRunsOn)
     std::filesystem::create_directories(root / "Scenes");
     std::filesystem::copy_file(shipped / "Scenes" / "Main.json", root / "Scenes" / "Main.json");
     std::filesystem::create_directories(root / "Verdalune");
-    std::filesystem::copy_file(shipped / "Verdalune" / "BuildVersion.json", root / "Verdalune" / "BuildVersion.json");
+    std::filesystem::copy_file(shipped / "Verdalune" / "BuildVersion.json",
+                               root / "Verdalune" / "BuildVersion.json");
     Write("Verdalune/LevelsPreset", FlowTest::PresetJson({"Broken"}, {true}));
     Write("Scenes/Broken", "{\"objects\": [{\"name\": \"Stage\",\n  \"active\": 3}]}");
 
     std::string output;
-    const int exitCode = FlowTest::RunChild(std::string(VERDALUNE_APP) + " --headless --frames 120 --assets " +
-                                                Quoted(root) + " --data-dir " + Quoted(root / "data"),
-                                            output);
+    const int exitCode =
+        FlowTest::RunChild(std::string(VERDALUNE_APP) + " --headless --frames 120 --assets " + Quoted(root) +
+                               " --data-dir " + Quoted(root / "data"),
+                           output);
     EXPECT_EQ(exitCode, 0) << output;
     EXPECT_NE(output.find("Broken.json:2:"), std::string::npos) << output;
     EXPECT_NE(output.find("Scene `Broken` is not loaded."), std::string::npos) << output;

@@ -17,11 +17,11 @@
 #include "game/ui/transition/TransitionView.h"
 #include "game/world/CharacterAnimationSystem.h"
 #include "game/world/KorCameraShake.h"
-#include "game/world/VirtualCameraService.h"
 #include "game/world/UserInputSystem.h"
+#include "game/world/VirtualCameraService.h"
 #include "platform/app/Application.h"
-#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiRoot.h"
@@ -80,7 +80,8 @@ protected:
 
     bool WaitForLevel()
     {
-        return RunUntil([this] { return levelManager->IsLevelLoaded() && !levelManager->Loader()->IsBusy(); });
+        return RunUntil([this]
+                        { return levelManager->IsLevelLoaded() && !levelManager->Loader()->IsBusy(); });
     }
 
     Verdalune::TransitionController* Transition() const
@@ -98,20 +99,23 @@ private:
 TEST_F(GameTest, ConfigureRegistersTheStartUpServices)
 {
     Game& launched = Launch();
-    Korvane::IServiceLocator* locator = dynamic_cast<Korvane::IServiceLocator*>(Korvane::KorInject::Injector());
+    Korvane::IServiceLocator* locator =
+        dynamic_cast<Korvane::IServiceLocator*>(Korvane::KorInject::Injector());
     ASSERT_NE(locator, nullptr);
     EXPECT_EQ(locator->Resolve<Game>(), &launched);
     EXPECT_EQ(locator->Resolve<LevelManager>(), levelManager);
     EXPECT_EQ(locator->Resolve<Platform::UiRoot>(), world.Find("UI Root")->GetComponent<Platform::UiRoot>());
-    EXPECT_EQ(locator->Resolve<Platform::UiCamera>(), world.Find("UI Root")->GetComponent<Platform::UiCamera>());
+    EXPECT_EQ(locator->Resolve<Platform::UiCamera>(),
+              world.Find("UI Root")->GetComponent<Platform::UiCamera>());
     EXPECT_EQ(locator->Resolve<Verdalune::ResizeScreenHandler>(),
               launched.Object().GetComponent<Verdalune::ResizeScreenHandler>());
     EXPECT_EQ(locator->Resolve<Verdalune::ICameraService>(),
               world.Find("Cameras")->GetComponent<Verdalune::VirtualCameraService>())
         << "the first camera service below the game";
     // The shake sits on the main camera; without one the service is registered as null.
-    Verdalune::KorCameraShake* shake =
-        launched.mainCamera != nullptr ? launched.mainCamera->GetComponent<Verdalune::KorCameraShake>() : nullptr;
+    Verdalune::KorCameraShake* shake = launched.mainCamera != nullptr
+                                           ? launched.mainCamera->GetComponent<Verdalune::KorCameraShake>()
+                                           : nullptr;
     EXPECT_EQ(locator->Resolve<Verdalune::KorCameraShake>(), shake);
 }
 
@@ -119,7 +123,8 @@ TEST_F(GameTest, FirstFrameBuildsTheScenariosCoversTheScreenAndFillsThePools)
 {
     std::string items;
     for (int i = 0; i < 20; ++i)
-        items += std::string(i > 0 ? ", " : "") + R"({"template": "#G)" + std::to_string(i) + R"(", "initialSize": 1})";
+        items += std::string(i > 0 ? ", " : "") + R"({"template": "#G)" + std::to_string(i) +
+                 R"(", "initialSize": 1})";
     std::string objects;
     for (int i = 0; i < 20; ++i)
         objects += std::string(i > 0 ? ", " : "") + R"({"name": "G)" + std::to_string(i) +
@@ -236,7 +241,8 @@ TEST_F(GameTest, TheLevelFromTheCommandLineWins)
 TEST_F(GameTest, MissingPoolPresetsAreReportedAndTheLevelStillLoads)
 {
     std::filesystem::remove(root / "Pools" / "sounds_pool.json");
-    Write("Pools/grass_pool", R"({"asset": {"type": "KorPoolPreset", "fields": {"items": [{"template": "#Nope"}]}}})");
+    Write("Pools/grass_pool",
+          R"({"asset": {"type": "KorPoolPreset", "fields": {"items": [{"template": "#Nope"}]}}})");
     Launch();
     ASSERT_TRUE(WaitForLevel()) << Joined();
     EXPECT_EQ(Logged("Can't load `Pools/sounds_pool` pool asset!"), 1) << Joined();

@@ -36,10 +36,10 @@ TEST_F(GameplayTest, PassesVisitTheSystemsByPriorityWithPriorityZeroLast)
     auto* gameplay = Korvane::KorEngine::Add<GameplayProbe>(2);
     ASSERT_EQ(gameplay->Name(), "Gameplay");
     const std::vector<std::type_index> expected = {
-        typeid(Verdalune::UserInputSystem),         typeid(Verdalune::CharacterUserControlSystem),
-        typeid(Verdalune::CharacterMovementSystem), typeid(Verdalune::CharacterLookAtSystem),
+        typeid(Verdalune::UserInputSystem),          typeid(Verdalune::CharacterUserControlSystem),
+        typeid(Verdalune::CharacterMovementSystem),  typeid(Verdalune::CharacterLookAtSystem),
         typeid(Verdalune::CharacterAnimationSystem), typeid(Verdalune::GroundPainterSystem),
-        typeid(Verdalune::WaterGunSystem),          typeid(Verdalune::InstantEffectSystem),
+        typeid(Verdalune::WaterGunSystem),           typeid(Verdalune::InstantEffectSystem),
         typeid(Verdalune::InstantSoundSystem)};
     EXPECT_EQ(gameplay->ExecuteOrder(), expected);
 }

@@ -48,7 +48,10 @@ protected:
     }
 
     /// Frames until the loader is idle with a scene in.
-    bool WaitLoaded() { return RunUntil([this] { return !loader->IsBusy(); }); }
+    bool WaitLoaded()
+    {
+        return RunUntil([this] { return !loader->IsBusy(); });
+    }
 
     LevelManager* manager = nullptr;
     LevelLoader* loader = nullptr;
@@ -79,20 +82,21 @@ TEST_F(LevelManagerTest, LoadingRegistersTheStageAndRunsTheInitializePass)
 TEST_F(LevelManagerTest, LoadReportsProgressFromZeroToOneAndWaitsBeforeFinishing)
 {
     std::vector<std::pair<std::string, float>> events;
-    loader->EventBeginLoading.Add([&](const std::string& aScene, float aProgress) {
-        events.emplace_back("begin " + aScene, aProgress);
-    });
-    loader->EventProcessLoading.Add([&](const std::string&, float aProgress) { events.emplace_back("process", aProgress); });
-    loader->EventFinishLoading.Add([&](const std::string& aScene, float aProgress) {
-        events.emplace_back("finish " + aScene, aProgress);
-    });
+    loader->EventBeginLoading.Add([&](const std::string& aScene, float aProgress)
+                                  { events.emplace_back("begin " + aScene, aProgress); });
+    loader->EventProcessLoading.Add([&](const std::string&, float aProgress)
+                                    { events.emplace_back("process", aProgress); });
+    loader->EventFinishLoading.Add([&](const std::string& aScene, float aProgress)
+                                   { events.emplace_back("finish " + aScene, aProgress); });
     Platform::SceneManager::SetObjectsPerFrame(2);
     manager->LoadLevel("LevelA");
     long framesToFinish = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        ++framesToFinish;
-        return !loader->IsBusy();
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            ++framesToFinish;
+            return !loader->IsBusy();
+        }));
     Platform::SceneManager::SetObjectsPerFrame(Platform::SceneManager::DefaultObjectsPerFrame);
 
     ASSERT_GE(events.size(), 4u);
@@ -116,10 +120,12 @@ TEST_F(LevelManagerTest, SwitchingLevelsCleansUpBeforeTheEntitiesGo)
     ASSERT_TRUE(WaitLoaded());
     int unloaded = 0;
     int loaded = 0;
-    manager->OnUnloaded([&] {
-        ++unloaded;
-        EXPECT_EQ(KorEngine::EntityCount(), 0u) << "unregistered before the unloaded callback";
-    });
+    manager->OnUnloaded(
+        [&]
+        {
+            ++unloaded;
+            EXPECT_EQ(KorEngine::EntityCount(), 0u) << "unregistered before the unloaded callback";
+        });
     manager->UnloadCurrentAndLoad(2)->OnLoaded([&] { ++loaded; });
     ASSERT_TRUE(WaitLoaded());
 

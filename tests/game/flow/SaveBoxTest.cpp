@@ -12,8 +12,8 @@ namespace
 {
 using SaveBoxTest = FlowTest::FlowFixture;
 
-const char* const kKeys[] = {"enableSounds", "enableVibro", "levelIndex", "displayLevelIndex", "coins",
-                             "leadboardPlace"};
+const char* const kKeys[] = {"enableSounds",      "enableVibro", "levelIndex",
+                             "displayLevelIndex", "coins",       "leadboardPlace"};
 
 TEST_F(SaveBoxTest, FirstLaunchGivesTheDefaultsAndWritesNothing)
 {
@@ -91,7 +91,8 @@ TEST_F(SaveBoxTest, AFreshProcessReadsBackWhatWasWritten)
     Prefs::Current().Close();
 
     std::string output;
-    ASSERT_EQ(FlowTest::RunChild(std::string(SAVE_BOX_PROBE) + " '" + dataDir.string() + "'", output), 0) << output;
+    ASSERT_EQ(FlowTest::RunChild(std::string(SAVE_BOX_PROBE) + " '" + dataDir.string() + "'", output), 0)
+        << output;
     EXPECT_EQ(output, "enableSounds=1\nenableVibro=0\nlevelIndex=4\ndisplayLevelIndex=9\ncoins=2345\n"
                       "leadboardPlace=3\n");
 }
@@ -99,7 +100,8 @@ TEST_F(SaveBoxTest, AFreshProcessReadsBackWhatWasWritten)
 TEST_F(SaveBoxTest, AFreshInstallReadsTheDefaults)
 {
     std::string output;
-    ASSERT_EQ(FlowTest::RunChild(std::string(SAVE_BOX_PROBE) + " '" + (root / "fresh").string() + "'", output), 0)
+    ASSERT_EQ(
+        FlowTest::RunChild(std::string(SAVE_BOX_PROBE) + " '" + (root / "fresh").string() + "'", output), 0)
         << output;
     EXPECT_EQ(output, "enableSounds=1\nenableVibro=1\nlevelIndex=0\ndisplayLevelIndex=1\ncoins=0\n"
                       "leadboardPlace=24\n");

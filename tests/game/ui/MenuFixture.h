@@ -37,7 +37,8 @@ protected:
         _writeAssertions = Korvane::A::writeAssertions;
         Korvane::A::writeAssertions = true;
         _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
+            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
+            {
                 if (aSeverity != Platform::LogSeverity::Info)
                     problems.emplace_back(aMessage);
             });

@@ -172,7 +172,8 @@ TEST_F(MenuTest, ActivateAllTouchesOnlyDirectChildren)
 
 TEST_F(MenuTest, ObjectFactoryInstantiatesUnderTheParentOrAsserts)
 {
-    auto* view = ObjectFactory::Create<Platform::UiWidget>("UI/TouchStickView/TouchStickView", &rootObject->GetTransform());
+    auto* view = ObjectFactory::Create<Platform::UiWidget>("UI/TouchStickView/TouchStickView",
+                                                           &rootObject->GetTransform());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Object().Parent(), rootObject);
     // The first component of the type among the children when the root has none.

@@ -11,10 +11,12 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        resize->OnResizeEvent([this](Platform::Vector2 aSize, float aScale) {
-            sizes.push_back(aSize);
-            scales.push_back(aScale);
-        });
+        resize->OnResizeEvent(
+            [this](Platform::Vector2 aSize, float aScale)
+            {
+                sizes.push_back(aSize);
+                scales.push_back(aScale);
+            });
     }
     std::vector<Platform::Vector2> sizes;
     std::vector<float> scales;

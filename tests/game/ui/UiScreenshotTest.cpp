@@ -1,8 +1,8 @@
 #include "MenuFixture.h"
 
 #include "game/ui/menu/ObjectFactory.h"
-#include "game/ui/transition/TransitionController.h"
 #include "game/ui/touchstick/TouchStickController.h"
+#include "game/ui/transition/TransitionController.h"
 #include "game/ui/transition/TransitionView.h"
 #include "platform/render/SdlGlBackend.h"
 #include "platform/render/Texture.h"
@@ -75,7 +75,8 @@ protected:
 
 TEST_F(UiScreenshotTest, TestViewWithLevelLabelSlicedButtonAndRadialFill)
 {
-    auto* view = ObjectFactory::Create<Platform::UiWidget>("UI/TestView/TestView", &rootObject->GetTransform());
+    auto* view =
+        ObjectFactory::Create<Platform::UiWidget>("UI/TestView/TestView", &rootObject->GetTransform());
     ASSERT_NE(view, nullptr);
     view->SetAnchor(rootObject, 0, -10, 0, -10, 1, 10, 1, 10);
     Step();

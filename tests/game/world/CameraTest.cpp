@@ -37,7 +37,8 @@ protected:
         Live(std::move(rig));
     }
 
-    VirtualCamera* AddCamera(Platform::SceneObject& aRig, const char* aName, const Vector3& aOffset, float aFov)
+    VirtualCamera* AddCamera(Platform::SceneObject& aRig, const char* aName, const Vector3& aOffset,
+                             float aFov)
     {
         auto child = Detached(aName);
         auto* virtualCamera = child->AddComponent<VirtualCamera>();
@@ -171,7 +172,8 @@ TEST_F(ShakeFixture, TwoShakesAtSpeed50LastAQuarterSecond)
 TEST_F(ShakeFixture, OverlappingShakesAverageAndEndTogether)
 {
     std::vector<Vector3> offsets;
-    shaker->EventShakeOffset.Add([&](const Vector3& aOffset, const Platform::Quaternion&) { offsets.push_back(aOffset); });
+    shaker->EventShakeOffset.Add([&](const Vector3& aOffset, const Platform::Quaternion&)
+                                 { offsets.push_back(aOffset); });
     int ended = 0;
     shaker->EventEndShaking.Add([&](KorCameraShake&) { ++ended; });
     shaker->Shake();
@@ -200,7 +202,10 @@ struct ServiceProbe : ICameraService
 {
     std::vector<std::string> calls;
     Platform::SceneObject* target = nullptr;
-    void ChangeTarget(std::string_view aName, Platform::SceneObject*) override { calls.push_back("target " + std::string(aName)); }
+    void ChangeTarget(std::string_view aName, Platform::SceneObject*) override
+    {
+        calls.push_back("target " + std::string(aName));
+    }
     void ChangeTargetToAll(Platform::SceneObject* aTarget) override
     {
         calls.emplace_back("all");

@@ -20,8 +20,11 @@ TEST(CharacterMovement, NormalisesTheCommandWithTheDownwardShare)
         float h, v, horizontalShare;
     };
     // The horizontal share of n is |(h, v)| / sqrt(h² + v² + 25).
-    const Case cases[] = {{0, 0, 0}, {1, 0, 1 / std::sqrt(26.0f)}, {0, -1, 1 / std::sqrt(26.0f)},
-                          {1, 1, std::sqrt(2.0f) / std::sqrt(27.0f)}, {0.5f, 0, 0.5f / std::sqrt(25.25f)}};
+    const Case cases[] = {{0, 0, 0},
+                          {1, 0, 1 / std::sqrt(26.0f)},
+                          {0, -1, 1 / std::sqrt(26.0f)},
+                          {1, 1, std::sqrt(2.0f) / std::sqrt(27.0f)},
+                          {0.5f, 0, 0.5f / std::sqrt(25.25f)}};
     for (const Case& c : cases)
     {
         const Vector3 n = CharacterMovementSystem::Direction(c.h, c.v);
@@ -42,8 +45,11 @@ TEST(CharacterAnimation, MoveSpeedMapsTheShareOfFullSpeedOnto1point5To5)
     };
     const float stick = 10 / std::sqrt(26.0f);
     const float diagonal = 10 * std::sqrt(2.0f) / std::sqrt(27.0f);
-    const Case cases[] = {{0, 10, 1.5f}, {stick, 10, 1.5f + 3.5f * 0.19612f}, {diagonal, 10, 2.452f},
-                          {20, 10, 5.0f}, {3, 0, 1.5f}};
+    const Case cases[] = {{0, 10, 1.5f},
+                          {stick, 10, 1.5f + 3.5f * 0.19612f},
+                          {diagonal, 10, 2.452f},
+                          {20, 10, 5.0f},
+                          {3, 0, 1.5f}};
     for (const Case& c : cases)
         EXPECT_NEAR(CharacterAnimationSystem::MoveSpeed(c.currentSpeed, c.speed), c.moveSpeed, 0.002f)
             << c.currentSpeed << " of " << c.speed;

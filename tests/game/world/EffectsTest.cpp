@@ -32,9 +32,8 @@ protected:
     static std::shared_ptr<Platform::AudioClip> Clip(int aSamples)
     {
         std::string error;
-        return std::shared_ptr<Platform::AudioClip>(
-            Platform::AudioClip::FromSamples(std::vector<std::int16_t>(static_cast<std::size_t>(aSamples), 0), 1,
-                                             1000, error));
+        return std::shared_ptr<Platform::AudioClip>(Platform::AudioClip::FromSamples(
+            std::vector<std::int16_t>(static_cast<std::size_t>(aSamples), 0), 1, 1000, error));
     }
 
     InstantSound* MakeSound(std::vector<const Platform::AudioClip*> aClips, bool aRandom)
@@ -94,7 +93,8 @@ TEST_F(EffectsTest, EffectSetsFindTheFirstItemOfAnIdentifier)
     auto first = Detached("eff_first");
     auto second = Detached("eff_second");
     auto* set = world.CreateObject("Emitter")->AddComponent<EffectSet>();
-    set->effects = {{first.get(), EffectId::Pickup}, {second.get(), EffectId::Pickup}, {second.get(), EffectId::Revive}};
+    set->effects = {
+        {first.get(), EffectId::Pickup}, {second.get(), EffectId::Pickup}, {second.get(), EffectId::Revive}};
     EXPECT_EQ(set->Get(EffectId::Pickup).effectName, "eff_first");
     EXPECT_EQ(set->Get(EffectId::Revive).effectName, "eff_second");
     EXPECT_FALSE(set->Get(EffectId::Kill).isFound);

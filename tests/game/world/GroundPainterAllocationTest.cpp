@@ -32,7 +32,8 @@ TEST_F(GroundPainterAllocation, WarmPassesAndShotsAllocateNothing)
         void OnPainted(PaintAgent*, const Platform::Vector3&) { ++*count; }
     } counter{&heard};
     painter->AddListener(GroundPaintDelegate::Bind<&Counter::OnPainted>(&counter));
-    const auto walk = [&](int aFrames) {
+    const auto walk = [&](int aFrames)
+    {
         for (int frame = 0; frame < aFrames; ++frame)
         {
             Frame();

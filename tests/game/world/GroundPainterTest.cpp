@@ -58,7 +58,10 @@ protected:
         return data;
     }
 
-    static int Index(const GroundPainter& aPainter, int aPx, int aPy) { return aPx + aPainter.textureResolution * aPy; }
+    static int Index(const GroundPainter& aPainter, int aPx, int aPy)
+    {
+        return aPx + aPainter.textureResolution * aPy;
+    }
 
     static void Passes(GroundPainter& aPainter, int aCount)
     {
@@ -86,19 +89,20 @@ TEST(GroundPainterStep, RoundsHalvesToEvenAndKeepsTheLowByte)
         int step;
     };
     const Case cases[] = {
-        {0.5f, 1.0f / 60.0f, 2},      // 2.13
-        {0.5f, 1.0f / 30.0f, 4},      // 4.27
-        {0.5f, 0.0f, 0},              //
-        {1.0f, 2.5f / 256.0f, 2},     // 2.5 goes to the even 2
-        {1.0f, 3.5f / 256.0f, 4},     // 3.5 goes to the even 4
-        {1.0f, 1.0f, 0},              // 256 keeps its low 8 bits
-        {1.0f, 300.0f / 256.0f, 44},  // 300 & 255
-        {-0.5f, 1.0f / 60.0f, 254},   // -2 & 255
-        {1.0e30f, 1.0f, 0},           // beyond any integer: a multiple of 256
+        {0.5f, 1.0f / 60.0f, 2},     // 2.13
+        {0.5f, 1.0f / 30.0f, 4},     // 4.27
+        {0.5f, 0.0f, 0},             //
+        {1.0f, 2.5f / 256.0f, 2},    // 2.5 goes to the even 2
+        {1.0f, 3.5f / 256.0f, 4},    // 3.5 goes to the even 4
+        {1.0f, 1.0f, 0},             // 256 keeps its low 8 bits
+        {1.0f, 300.0f / 256.0f, 44}, // 300 & 255
+        {-0.5f, 1.0f / 60.0f, 254},  // -2 & 255
+        {1.0e30f, 1.0f, 0},          // beyond any integer: a multiple of 256
         {std::numeric_limits<float>::quiet_NaN(), 1.0f, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GroundPainter::StepFor(c.paintSpeed, c.deltaTime), c.step) << c.paintSpeed << " x " << c.deltaTime;
+        EXPECT_EQ(GroundPainter::StepFor(c.paintSpeed, c.deltaTime), c.step)
+            << c.paintSpeed << " x " << c.deltaTime;
 }
 
 TEST_F(GroundPainterTest, SetUpMakesAnAllDryOpaqueMask)
@@ -149,12 +153,12 @@ TEST_F(GroundPainterTest, TexelAddressingTruncatesAndBoundsOnlyTheLinearIndex)
         {{0.999f, 0.0f}, 255},
         {{0.5f, 0.5f}, 128 + 256 * 128},
         {{0.9999f, 0.9999f}, 256 * 256 - 1},
-        {{1.001f, 1.5f / 256.0f}, 256 * 2},      // u just above 1 on row 1: column 0 of row 2
-        {{-0.001f, 0.0f}, 0},                    // -0.256 truncates to column 0
-        {{-0.01f, 1.5f / 256.0f}, 256 - 2},      // column -2 of row 1: the end of row 0
-        {{0.0f, -0.01f}, -1},                    // row -2: a negative index
-        {{0.5f, 1.0f}, -1},                      // row 256: past the last texel
-        {{1.5f, 0.9999f}, -1},                   // past the last texel through u
+        {{1.001f, 1.5f / 256.0f}, 256 * 2}, // u just above 1 on row 1: column 0 of row 2
+        {{-0.001f, 0.0f}, 0},               // -0.256 truncates to column 0
+        {{-0.01f, 1.5f / 256.0f}, 256 - 2}, // column -2 of row 1: the end of row 0
+        {{0.0f, -0.01f}, -1},               // row -2: a negative index
+        {{0.5f, 1.0f}, -1},                 // row 256: past the last texel
+        {{1.5f, 0.9999f}, -1},              // past the last texel through u
         {{nan, 0.5f}, -1},
         {{0.5f, 1.0e20f}, -1},
     };
@@ -368,8 +372,8 @@ TEST_F(GroundPainterTest, BrushBlocksCoverTheirOffsetsRowByRow)
         int firstColumn, firstRow;
     };
     const Case cases[] = {
-        {{2, 2}, -1, -1}, {{3, 3}, -1, -1}, {{4, 4}, -2, -2}, {{1, 1}, 0, 0}, {{4, 3}, -2, -1}, {{0, 2}, 0, 0},
-        {{-1, 3}, 0, 0},
+        {{2, 2}, -1, -1}, {{3, 3}, -1, -1}, {{4, 4}, -2, -2}, {{1, 1}, 0, 0},
+        {{4, 3}, -2, -1}, {{0, 2}, 0, 0},   {{-1, 3}, 0, 0},
     };
     int centre = 0;
     for (const Case& c : cases)

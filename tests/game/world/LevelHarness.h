@@ -46,7 +46,8 @@ public:
     {
         Platform::EngineLog::SetConsoleEnabled(false);
         _logListener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
+            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
+            {
                 if (aSeverity != Platform::LogSeverity::Info)
                     problems.emplace_back(aMessage);
             });
@@ -68,7 +69,8 @@ public:
         camera->fogStart = 20;
         camera->fogEnd = 40;
         shaker = cameraObject->AddComponent<Verdalune::KorCameraShake>();
-        shaker->presets.push_back(Platform::Assets::Load<Verdalune::KorCameraShakePreset>("Cameras/spike_hit"));
+        shaker->presets.push_back(
+            Platform::Assets::Load<Verdalune::KorCameraShakePreset>("Cameras/spike_hit"));
         if (const Platform::SceneObject* rig = Platform::Assets::LoadTemplate("Cameras/CameraRig"))
             cameraService = world.Instantiate(*rig)->GetComponent<Verdalune::VirtualCameraService>();
         _container.RegisterSingleton<Verdalune::ICameraService>(cameraService);

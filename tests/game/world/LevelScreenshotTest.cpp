@@ -33,7 +33,8 @@ TEST(LevelScreenshot, MidWalkShowsTheCharacterTheStreamAndAWetTrail)
     renderer.Render(level.world, nullptr);
     Platform::Texture image;
     ASSERT_TRUE(renderer.ReadPixels(image));
-    const std::filesystem::path out = std::filesystem::path(VERDALUNE_SOURCE_DIR) / "docs/screenshots/world_walk.png";
+    const std::filesystem::path out =
+        std::filesystem::path(VERDALUNE_SOURCE_DIR) / "docs/screenshots/world_walk.png";
     std::filesystem::create_directories(out.parent_path());
     ASSERT_TRUE(renderer.Screenshot(out.string()));
 

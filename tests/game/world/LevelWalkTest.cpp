@@ -19,10 +19,14 @@ namespace
 void ScriptWalk(Platform::ScriptedInput& aScript)
 {
     aScript.Axis(0, "Vertical", 1)
-        .Axis(90, "Vertical", 0).Axis(90, "Horizontal", 1)
-        .Axis(200, "Horizontal", 0).Axis(200, "Vertical", -1)
-        .Axis(330, "Vertical", 0).Axis(330, "Horizontal", -1)
-        .Axis(480, "Horizontal", 0).Axis(480, "Vertical", 1);
+        .Axis(90, "Vertical", 0)
+        .Axis(90, "Horizontal", 1)
+        .Axis(200, "Horizontal", 0)
+        .Axis(200, "Vertical", -1)
+        .Axis(330, "Vertical", 0)
+        .Axis(330, "Horizontal", -1)
+        .Axis(480, "Horizontal", 0)
+        .Axis(480, "Vertical", 1);
 }
 } // namespace
 

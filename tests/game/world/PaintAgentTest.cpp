@@ -21,7 +21,8 @@ TEST_F(PaintAgentTest, AShotAtDryGroundLaysTheBrushAndRemembersThePoint)
     EXPECT_NEAR(agent->PaintPoint.z, 2.1f, 1e-4f);
     EXPECT_EQ(painter->PendingCount(), 4u);
     Passes(1);
-    EXPECT_EQ(painter->GetMaskValue(painter->GetPixel({(10 - 1.1f) / 20, (10 - 2.1f) / 20})), GroundPainter::PaintedPixel);
+    EXPECT_EQ(painter->GetMaskValue(painter->GetPixel({(10 - 1.1f) / 20, (10 - 2.1f) / 20})),
+              GroundPainter::PaintedPixel);
 }
 
 TEST_F(PaintAgentTest, AShotAtPaintedGroundIsRefusedEvenWithDryNeighbours)

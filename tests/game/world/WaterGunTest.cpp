@@ -92,8 +92,8 @@ TEST_F(WaterGunTest, TheTankAllowsAHundredChargedShotsThenTheGunStops)
     int charged = 0;
     for (int i = 0; i < 150; ++i)
     {
-        node.Agent->GetTransform().SetPosition({-9.5f + 0.3125f * static_cast<float>(i % 60), 2,
-                                                -9.5f + 0.3125f * static_cast<float>(i / 60)});
+        node.Agent->GetTransform().SetPosition(
+            {-9.5f + 0.3125f * static_cast<float>(i % 60), 2, -9.5f + 0.3125f * static_cast<float>(i / 60)});
         const float before = node.Backpack->currentCapacity;
         Run(1);
         charged += node.Backpack->currentCapacity < before ? 1 : 0;
@@ -115,7 +115,8 @@ TEST_F(WaterGunTest, TheContainerTurnsEvenWithAnEmptyTank)
 
 TEST_F(WaterGunTest, SplashesComeFasterWhileWalking)
 {
-    const auto count = [&](float aSpeed) {
+    const auto count = [&](float aSpeed)
+    {
         node.Movement->currentSpeed = aSpeed;
         node.WaterGun->waterVfxTimer = 0;
         int resets = 0;
@@ -145,7 +146,8 @@ TEST_F(WaterGunTest, TheSplashPointSlidesWithSpeed)
         node.Movement->currentSpeed = speed;
         Frame(0.25f); // k = 1: straight to the goal
         follower->Update();
-        EXPECT_NEAR(follower->targetPoint->GetTransform().LocalPosition().z, 1 + 2 * std::min(speed / 3, 1.0f), 1e-5f);
+        EXPECT_NEAR(follower->targetPoint->GetTransform().LocalPosition().z,
+                    1 + 2 * std::min(speed / 3, 1.0f), 1e-5f);
     }
 }
 

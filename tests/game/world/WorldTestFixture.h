@@ -25,7 +25,8 @@ protected:
         Platform::Random::Seed(7);
         Platform::EngineLog::SetConsoleEnabled(false);
         _logListener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
+            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
+            {
                 if (aSeverity != Platform::LogSeverity::Info)
                     problems.emplace_back(aMessage);
             });
@@ -45,7 +46,8 @@ protected:
     {
         return Platform::SceneObject::CreateDetached(std::move(aName));
     }
-    Platform::SceneObject* Live(std::unique_ptr<Platform::SceneObject> aObject, Platform::SceneObject* aParent = nullptr)
+    Platform::SceneObject* Live(std::unique_ptr<Platform::SceneObject> aObject,
+                                Platform::SceneObject* aParent = nullptr)
     {
         return world.Adopt(std::move(aObject), aParent);
     }

@@ -1,5 +1,5 @@
-#include "platform/math/Curve.h"
 #include "platform/math/Math.h"
+#include "platform/math/Curve.h"
 
 #include "tests/common/VectorAssertions.h"
 

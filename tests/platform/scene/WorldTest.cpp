@@ -89,7 +89,7 @@ TEST_F(WorldTest, DestructionIsDeferredToTheEndOfTheFrame)
     EXPECT_TRUE(root->IsDestroyed());
     EXPECT_TRUE(child->IsDestroyed());
     EXPECT_EQ(world.Find("Child"), child); // still there until the flush
-    world.Update();                         // but no longer updated
+    world.Update();                        // but no longer updated
     EXPECT_TRUE(Journal().empty());
 
     Journal().clear();
@@ -151,10 +151,12 @@ TEST_F(WorldTest, ComponentLookupFollowsTheTypeChain)
 TEST_F(WorldTest, AFailingUpdateIsReportedAndTheFrameGoesOn)
 {
     std::vector<std::string> errors;
-    const int listener = EngineLog::AddListener([&](LogSeverity aSeverity, std::string_view aMessage, const void*) {
-        if (aSeverity == LogSeverity::Error)
-            errors.emplace_back(aMessage);
-    });
+    const int listener = EngineLog::AddListener(
+        [&](LogSeverity aSeverity, std::string_view aMessage, const void*)
+        {
+            if (aSeverity == LogSeverity::Error)
+                errors.emplace_back(aMessage);
+        });
     SceneObject* object = world.CreateObject("Bomb");
     object->AddComponent<SceneTest::Throwing>();
     AddRecorder(*object, "after");

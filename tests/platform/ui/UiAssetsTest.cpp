@@ -27,9 +27,10 @@ TEST(UiAssets, ShippedAtlasAndFontLoad)
     const UiAtlas* atlas = Assets::Load<UiAtlas>("UI/Atlas");
     ASSERT_NE(atlas, nullptr);
     ASSERT_NE(atlas->GetTexture(), nullptr);
-    for (const char* name : {"panel", "button_green", "circle", "bar_fill", "coin", "star", "check", "arrow_left",
-                             "hand", "flag", "stick_base", "stick_knob", "dot", "plant_Brush", "plant_BrushBig",
-                             "plant_TreeSmall", "plant_TreeMidle", "plant_TreeBig", "plant_Acacia"})
+    for (const char* name :
+         {"panel", "button_green", "circle", "bar_fill", "coin", "star", "check", "arrow_left", "hand",
+          "flag", "stick_base", "stick_knob", "dot", "plant_Brush", "plant_BrushBig", "plant_TreeSmall",
+          "plant_TreeMidle", "plant_TreeBig", "plant_Acacia"})
     {
         const UiSpriteData* sprite = atlas->Find(name);
         ASSERT_NE(sprite, nullptr) << name;

@@ -12,13 +12,17 @@ namespace
 class UiCameraTest : public UiFixture
 {
 protected:
-    Recorder* Button(const std::string& aName, float aX, float aY, int aDepth = 0, SceneObject* aParent = nullptr)
+    Recorder* Button(const std::string& aName, float aX, float aY, int aDepth = 0,
+                     SceneObject* aParent = nullptr)
     {
         UiWidget* w = Add(aName, 100, 100, {aX, aY, 0}, aParent);
         w->depth = aDepth;
         return w->Object().AddComponent<Recorder>();
     }
-    void Touch(int aId, TouchPhase aPhase, float aX, float aY) { camera->ProcessTouch(aId, aPhase, Screen(aX, aY)); }
+    void Touch(int aId, TouchPhase aPhase, float aX, float aY)
+    {
+        camera->ProcessTouch(aId, aPhase, Screen(aX, aY));
+    }
 };
 } // namespace
 
@@ -82,7 +86,7 @@ TEST_F(UiCameraTest, DragReportsMovementSinceTheLastNotification)
     Touch(3, TouchPhase::Moved, 400, 300); // far outside: the pressed widget still gets it
     Touch(3, TouchPhase::Ended, 400, 300);
     EXPECT_EQ(stick->events, (std::vector<std::string>{"hover 1", "press 1", "drag 10,0", "drag 5,-5",
-                                                        "drag 385,305", "hover 0", "press 0"}));
+                                                       "drag 385,305", "hover 0", "press 0"}));
     for (int id : stick->touchIds)
         EXPECT_EQ(id, 3);
 }
@@ -161,7 +165,8 @@ TEST_F(UiCameraTest, ConvertsBetweenScreenViewportUiAndWorld)
     EXPECT_EQ(camera->ViewportToUi({0.75f, 0.25f, 3}), Vector3(224, -448, 3));
     EXPECT_EQ(camera->UiToViewport({224, -448, 3}), Vector3(0.75f, 0.25f, 3));
     // A world point through a 3D camera's mapping; z is dropped.
-    auto toViewport = [](const Vector3& aWorld) { return Vector3(aWorld.x * 0.1f + 0.5f, aWorld.y * 0.1f + 0.5f, 9); };
+    auto toViewport = [](const Vector3& aWorld)
+    { return Vector3(aWorld.x * 0.1f + 0.5f, aWorld.y * 0.1f + 0.5f, 9); };
     EXPECT_EQ(camera->WorldToUi({5, -5, 0}, toViewport), Vector3(448, -896, 0));
     EXPECT_EQ(camera->WorldToUi({5, -5, 0}, {}), Vector3(0, 0, 0));
 }
@@ -180,8 +185,8 @@ TEST_F(UiCameraTest, UpdateRoutesTheTouchesOfInput)
     Input::BeginFrame(0.016f);
     Input::FeedTouch(7, TouchPhase::Ended, Screen(4, 0));
     camera->Update();
-    EXPECT_EQ(button->events, (std::vector<std::string>{"hover 1", "press 1", "drag 4,0", "press 0", "click",
-                                                         "hover 0"}));
+    EXPECT_EQ(button->events,
+              (std::vector<std::string>{"hover 1", "press 1", "drag 4,0", "press 0", "click", "hover 0"}));
     Input::Reset();
 }
 

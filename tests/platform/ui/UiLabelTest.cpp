@@ -44,13 +44,17 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes)
     };
     const Case cases[] = {
         {"A 3", U"A 3"},
-        {"\xE5\x85\xB3\xE5\x8D\xA1 3", U"\u5173\u5361 3"},   // 关卡 3
-        {"\xF0\x9F\x8C\xB1", U"\U0001F331"},                 // four bytes
-        {"a\xFF" "b", U"a\uFFFDb"},                          // a byte that never starts a character
-        {"\xE5\x85", U"\uFFFD"},                             // cut short at the end
-        {"\xE5" "A", U"\uFFFDA"},                            // cut short by a plain character
-        {"\xC0\xAF", U"\uFFFD"},                             // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD"},                         // a surrogate
+        {"\xE5\x85\xB3\xE5\x8D\xA1 3", U"\u5173\u5361 3"}, // 关卡 3
+        {"\xF0\x9F\x8C\xB1", U"\U0001F331"},               // four bytes
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},           // a byte that never starts a character
+        {"\xE5\x85", U"\uFFFD"}, // cut short at the end
+        {"\xE5"
+         "A",
+         U"\uFFFDA"},                // cut short by a plain character
+        {"\xC0\xAF", U"\uFFFD"},     // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD"}, // a surrogate
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodeUtf8(c.bytes), c.codes) << c.bytes;
@@ -136,7 +140,8 @@ TEST_F(UiLabelTest, EffectsAddCopiesInTheEffectColour)
         UiLabelEffect effect;
         std::size_t quads;
     };
-    for (const Case& c : {Case{UiLabelEffect::None, 2}, Case{UiLabelEffect::Shadow, 4}, Case{UiLabelEffect::Outline, 18}})
+    for (const Case& c :
+         {Case{UiLabelEffect::None, 2}, Case{UiLabelEffect::Shadow, 4}, Case{UiLabelEffect::Outline, 18}})
     {
         label->effect = c.effect;
         UiGeometry g;

@@ -21,8 +21,8 @@ TEST_F(UiTweenScaleTest, StylesRunOnceLoopOrPingPong)
         float at;
         float scale;
     };
-    const Case cases[] = {{UiTweenStyle::Once, 0.5f, 1.5f},  {UiTweenStyle::Once, 3.0f, 2.0f},
-                          {UiTweenStyle::Loop, 1.25f, 1.25f}, {UiTweenStyle::PingPong, 1.25f, 1.75f},
+    const Case cases[] = {{UiTweenStyle::Once, 0.5f, 1.5f},     {UiTweenStyle::Once, 3.0f, 2.0f},
+                          {UiTweenStyle::Loop, 1.25f, 1.25f},   {UiTweenStyle::PingPong, 1.25f, 1.75f},
                           {UiTweenStyle::PingPong, 2.5f, 1.5f}, {UiTweenStyle::Once, 0.1f, 1.0f}};
     for (const Case& c : cases)
     {
@@ -35,6 +35,7 @@ TEST_F(UiTweenScaleTest, StylesRunOnceLoopOrPingPong)
         tween->style = c.style;
         tween->ResetToBeginning();
         tween->Sample(c.at);
-        EXPECT_NEAR(object->GetTransform().LocalScale().x, c.scale, 1e-5) << static_cast<int>(c.style) << " at " << c.at;
+        EXPECT_NEAR(object->GetTransform().LocalScale().x, c.scale, 1e-5)
+            << static_cast<int>(c.style) << " at " << c.at;
     }
 }

@@ -81,7 +81,8 @@ TEST_F(UiWidgetTest, AlphaMultipliesDownTheHierarchy)
 {
     auto* panel = Add<UiPanel>("Panel", 300, 300);
     panel->alpha = 0.5f;
-    SceneObject* plain = world.CreateObject("NoWidget", &panel->Object()); // objects without widgets pass it on
+    SceneObject* plain =
+        world.CreateObject("NoWidget", &panel->Object()); // objects without widgets pass it on
     auto* sprite = Add<UiSprite>("Sprite", 100, 100, {0, 0, 0}, plain);
     sprite->alpha = 0.5f;
     sprite->color = Color(1, 0, 0, 0.8f);

@@ -17,8 +17,9 @@ int main(int argc, char** argv)
     if (!Platform::Prefs::Current().Open(Platform::Prefs::PathInDataDir(argv[1])))
         return 1;
     const Verdalune::SaveBox& box = Verdalune::SaveBoxLoader::Load();
-    std::printf("enableSounds=%d\nenableVibro=%d\nlevelIndex=%d\ndisplayLevelIndex=%d\ncoins=%d\nleadboardPlace=%d\n",
-                box.enableSounds ? 1 : 0, box.enableVibro ? 1 : 0, box.levelIndex, box.displayLevelIndex, box.coins,
-                box.leadboardPlace);
+    std::printf(
+        "enableSounds=%d\nenableVibro=%d\nlevelIndex=%d\ndisplayLevelIndex=%d\ncoins=%d\nleadboardPlace=%d\n",
+        box.enableSounds ? 1 : 0, box.enableVibro ? 1 : 0, box.levelIndex, box.displayLevelIndex, box.coins,
+        box.leadboardPlace);
     return 0;
 }
