@@ -11,8 +11,8 @@
 
 #include "bench/common/RatioReporter.h"
 
-#include "game/world/GroundPainter.h"
-#include "game/world/RectBrush.h"
+#include "game/world/painting/GroundPainter.h"
+#include "game/world/painting/RectBrush.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"

@@ -1,14 +1,14 @@
 #include "game/flow/Gameplay.h"
 
-#include "game/world/CharacterAnimationSystem.h"
-#include "game/world/CharacterLookAtSystem.h"
-#include "game/world/CharacterMovementSystem.h"
-#include "game/world/CharacterUserControlSystem.h"
-#include "game/world/GroundPainterSystem.h"
-#include "game/world/InstantEffectSystem.h"
-#include "game/world/InstantSoundSystem.h"
-#include "game/world/UserInputSystem.h"
-#include "game/world/WaterGunSystem.h"
+#include "game/world/character/CharacterAnimationSystem.h"
+#include "game/world/character/CharacterLookAtSystem.h"
+#include "game/world/character/CharacterMovementSystem.h"
+#include "game/world/character/CharacterUserControlSystem.h"
+#include "game/world/character/UserInputSystem.h"
+#include "game/world/effects/InstantEffectSystem.h"
+#include "game/world/effects/InstantSoundSystem.h"
+#include "game/world/painting/GroundPainterSystem.h"
+#include "game/world/watergun/WaterGunSystem.h"
 
 namespace Verdalune
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/KorScenario.h"
-#include "game/ui/menu/IController.h"
+#include "game/ui/kit/IController.h"
 
 #include <memory>
 #include <type_traits>

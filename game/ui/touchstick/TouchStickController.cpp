@@ -1,7 +1,7 @@
 #include "game/ui/touchstick/TouchStickController.h"
 
 #include "framework/inject/KorInject.h"
-#include "game/ui/menu/ObjectFactory.h"
+#include "game/ui/kit/ObjectFactory.h"
 #include "game/ui/touchstick/TouchStickView.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiRoot.h"

@@ -2,7 +2,7 @@
 
 #include "framework/core/ISystem.h"
 #include "framework/inject/InjectAttribute.h"
-#include "game/ui/menu/IController.h"
+#include "game/ui/kit/IController.h"
 #include "platform/math/Math.h"
 #include "platform/ui/UiRoot.h"
 

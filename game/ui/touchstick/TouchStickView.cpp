@@ -2,8 +2,8 @@
 
 #include "framework/core/KorDelayed.h"
 #include "framework/inject/KorInject.h"
-#include "game/ui/menu/ResizeScreenHandler.h"
-#include "game/ui/menu/UIWidgetExtension.h"
+#include "game/ui/kit/ResizeScreenHandler.h"
+#include "game/ui/kit/UIWidgetExtension.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"

@@ -3,8 +3,8 @@
 #include "framework/core/DelayedCall.h"
 #include "framework/core/KorEvent.h"
 #include "framework/inject/InjectAttribute.h"
-#include "game/ui/menu/ResizeScreenHandler.h"
-#include "game/ui/menu/UIElement.h"
+#include "game/ui/kit/ResizeScreenHandler.h"
+#include "game/ui/kit/UIElement.h"
 #include "platform/ui/IUiEventHandler.h"
 
 #include <functional>

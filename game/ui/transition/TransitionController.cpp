@@ -2,8 +2,8 @@
 
 #include "framework/inject/KorInject.h"
 #include "framework/log/A.h"
-#include "game/ui/menu/ObjectFactory.h"
-#include "game/ui/menu/PreloaderView.h"
+#include "game/ui/kit/ObjectFactory.h"
+#include "game/ui/kit/PreloaderView.h"
 #include "game/ui/transition/TransitionView.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"

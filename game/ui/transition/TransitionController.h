@@ -3,7 +3,7 @@
 #include "framework/core/ISystem.h"
 #include "framework/core/KorEvent.h"
 #include "framework/inject/InjectAttribute.h"
-#include "game/ui/menu/IController.h"
+#include "game/ui/kit/IController.h"
 #include "platform/ui/UiRoot.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "game/ui/transition/TransitionView.h"
 
-#include "game/ui/menu/PreloaderView.h"
-#include "game/ui/menu/UIWidgetExtension.h"
+#include "game/ui/kit/PreloaderView.h"
+#include "game/ui/kit/UIWidgetExtension.h"
 #include "platform/tween/Tweens.h"
 
 PLATFORM_DEFINE_TYPE(Verdalune::TransitionView, "TransitionView", PLATFORM_FIELD(preloader))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/KorEvent.h"
-#include "game/ui/menu/UIElement.h"
+#include "game/ui/kit/UIElement.h"
 
 #include <functional>
 

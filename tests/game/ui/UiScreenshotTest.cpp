@@ -1,6 +1,6 @@
-#include "MenuFixture.h"
+#include "tests/game/ui/MenuFixture.h"
 
-#include "game/ui/menu/ObjectFactory.h"
+#include "game/ui/kit/ObjectFactory.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/transition/TransitionController.h"
 #include "game/ui/transition/TransitionView.h"

@@ -1,4 +1,4 @@
-#include "LevelHarness.h"
+#include "tests/game/world/LevelHarness.h"
 
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlGlBackend.h"

@@ -1,8 +1,8 @@
-#include "LevelHarness.h"
+#include "tests/game/world/LevelHarness.h"
 
 #include "framework/pools/KorPoolContainer.h"
-#include "game/world/CharacterMovement.h"
-#include "game/world/WaterBackpack.h"
+#include "game/world/character/CharacterMovement.h"
+#include "game/world/watergun/WaterBackpack.h"
 #include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>

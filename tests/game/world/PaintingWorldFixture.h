@@ -1,12 +1,12 @@
 #pragma once
 
-#include "WorldTestFixture.h"
+#include "tests/game/world/WorldTestFixture.h"
 
-#include "game/world/GroundPainter.h"
-#include "game/world/GroundSurface.h"
-#include "game/world/ObjectTag.h"
-#include "game/world/PaintAgent.h"
-#include "game/world/RectBrush.h"
+#include "game/world/common/ObjectTag.h"
+#include "game/world/painting/GroundPainter.h"
+#include "game/world/painting/GroundSurface.h"
+#include "game/world/painting/PaintAgent.h"
+#include "game/world/painting/RectBrush.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 

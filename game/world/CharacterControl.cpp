@@ -1,4 +1,0 @@
-#include "game/world/CharacterControl.h"
-
-PLATFORM_DEFINE_TYPE(Verdalune::CharacterControl, "CharacterControl", PLATFORM_FIELD(isActive),
-                     PLATFORM_FIELD(horizontal), PLATFORM_FIELD(vertical), PLATFORM_FIELD(isMoving))

@@ -1,3 +1,0 @@
-#include "game/world/KeyboardInput.h"
-
-PLATFORM_DEFINE_TYPE(Verdalune::KeyboardInput, "KeyboardInput")

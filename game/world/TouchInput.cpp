@@ -1,3 +1,0 @@
-#include "game/world/TouchInput.h"
-
-PLATFORM_DEFINE_TYPE(Verdalune::TouchInput, "TouchInput", PLATFORM_FIELD(threshold))

@@ -1,7 +1,0 @@
-#include "game/world/VirtualCamera.h"
-
-PLATFORM_DEFINE_TYPE(Verdalune::VirtualCamera, "VirtualCamera", PLATFORM_FIELD(target),
-                     PLATFORM_FIELD(offset), PLATFORM_FIELD(useTargetDirection),
-                     PLATFORM_FIELD(userWorldForward), PLATFORM_FIELD(copyRotation),
-                     PLATFORM_FIELD(lookAtTarget), PLATFORM_FIELD(lookOffset), PLATFORM_FIELD(eulerAngles),
-                     PLATFORM_FIELD(followSpeed), PLATFORM_FIELD(fov))

@@ -1,4 +1,0 @@
-#include "game/world/WaterBackpack.h"
-
-PLATFORM_DEFINE_TYPE(Verdalune::WaterBackpack, "WaterBackpack", PLATFORM_FIELD(maxCapacity),
-                     PLATFORM_FIELD(currentCapacity))

@@ -1,0 +1,3 @@
+#include "game/world/character/KeyboardInput.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::KeyboardInput, "KeyboardInput")

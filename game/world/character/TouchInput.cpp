@@ -1,0 +1,3 @@
+#include "game/world/character/TouchInput.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::TouchInput, "TouchInput", PLATFORM_FIELD(threshold))

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/core/KorSimpleSystem.h"
+#include "framework/pools/KorPoolable.h"
+#include "game/world/effects/InstantEffect.h"
+
+namespace Verdalune
+{
+/// Counts playing effects down, stops them when their time is up, and returns stopped ones to
+/// their pool in the same frame.
+class InstantEffectSystem : public Korvane::KorSimpleSystem<InstantEffect, Korvane::KorPoolable>
+{
+public:
+    void UpdateNode(InstantEffect* aEffect, Korvane::KorPoolable* aPoolable) override;
+};
+} // namespace Verdalune

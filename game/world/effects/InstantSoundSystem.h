@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/core/KorSimpleSystem.h"
+#include "framework/pools/KorPoolable.h"
+#include "game/world/effects/InstantSound.h"
+
+namespace Verdalune
+{
+/// Counts playing sounds down, stops them when their clip is over, and returns stopped ones to
+/// their pool in the same frame.
+class InstantSoundSystem : public Korvane::KorSimpleSystem<InstantSound, Korvane::KorPoolable>
+{
+public:
+    void UpdateNode(InstantSound* aSound, Korvane::KorPoolable* aPoolable) override;
+};
+} // namespace Verdalune

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/world/effects/EffectId.h"
+#include "platform/scene/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Verdalune
+{
+class InstantSound;
+
+/// One row of a sound set: the template whose name is the pool name, and its identifier.
+struct SoundItem
+{
+    PLATFORM_STRUCT(SoundItem)
+
+    Platform::SceneObject* templateObject = nullptr;
+    SoundId kind = SoundId::None;
+};
+
+struct SoundResult
+{
+    bool isFound = false;
+    std::string soundName;
+};
+
+/// The sounds an object can play, by identifier, from the pools named after their templates.
+class SoundSet : public Platform::Component
+{
+    PLATFORM_COMPONENT(SoundSet, Platform::Component)
+
+public:
+    std::vector<SoundItem> sounds;
+
+    SoundResult Get(SoundId aSoundId) const;
+    void Play(SoundId aSoundId);
+    /// The instance that was started, or null (unknown identifier, exhausted pool).
+    InstantSound* Play(SoundId aSoundId, const Platform::Vector3& aPosition);
+};
+} // namespace Verdalune

@@ -1,0 +1,14 @@
+#include "game/world/painting/GrassFreeRectBrush.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::GrassFreeRectBrush, "GrassFreeRectBrush", PLATFORM_FIELD(size),
+                     PLATFORM_FIELD(forcePaint), PLATFORM_FIELD(grassFree), PLATFORM_FIELD(uvToWorld),
+                     PLATFORM_FIELD(textureResolution))
+
+namespace Verdalune
+{
+void GrassFreeRectBrush::Paint(GroundPainter& aPainter, PaintAgent* aAgent,
+                               const Platform::Vector2& aTextCoord)
+{
+    AddRectBlock(aPainter, aAgent, aTextCoord, size, 255, grassFree, forcePaint);
+}
+} // namespace Verdalune

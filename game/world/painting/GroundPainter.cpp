@@ -1,0 +1,312 @@
+#include "game/world/painting/GroundPainter.h"
+
+#include "framework/log/A.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+PLATFORM_DEFINE_TYPE(Verdalune::GroundPainter, "GroundPainter", PLATFORM_FIELD(paintSpeed),
+                     PLATFORM_FIELD(textureResolution), PLATFORM_FIELD(uvToWorld),
+                     PLATFORM_FIELD(shaderProperty))
+
+namespace Verdalune
+{
+namespace
+{
+using Korvane::A;
+
+// Never destroyed: painters of cached templates outlive the statics at exit.
+std::vector<GroundPainter*>& LivePainters()
+{
+    static auto* painters = new std::vector<GroundPainter*>();
+    return *painters;
+}
+
+// Texel column and row by truncation towards zero, and the linear index they give; -1 when the
+// index is outside [0, aBound) or the coordinate is not a finite number in int range.
+int Address(const Platform::Vector2& aUv, int aResolution, std::size_t aBound, glm::ivec2& aCoord)
+{
+    const float column = aUv.x * static_cast<float>(aResolution);
+    const float row = aUv.y * static_cast<float>(aResolution);
+    constexpr float limit = 1073741824.0f; // 2^30: beyond it no index can be in bounds
+    if (!(std::fabs(column) < limit) || !(std::fabs(row) < limit))
+        return -1;
+    aCoord = glm::ivec2(static_cast<int>(column), static_cast<int>(row));
+    const long long index = aCoord.x + static_cast<long long>(aResolution) * aCoord.y;
+    if (index < 0 || index >= static_cast<long long>(aBound))
+        return -1;
+    return static_cast<int>(index);
+}
+} // namespace
+
+GroundPainter::GroundPainter()
+{
+    LivePainters().push_back(this);
+}
+
+GroundPainter::~GroundPainter()
+{
+    std::erase(LivePainters(), this);
+}
+
+int GroundPainter::StepFor(float aPaintSpeed, float aDeltaTime)
+{
+    const float rounded = std::nearbyint(aPaintSpeed * 256.0f * aDeltaTime);
+    // Every float of 2^31 or more is a multiple of 256, so its low 8 bits are 0 (as for NaN here).
+    if (!(std::fabs(rounded) < 2147483648.0f))
+        return 0;
+    return static_cast<int>(static_cast<long long>(rounded) & 0xFF);
+}
+
+void GroundPainter::Awake()
+{
+    _drawStack.clear();
+    _drawBegin = 0;
+    _mask.reset();
+    _pixelMask.clear();
+    _uvPixelStep = 0;
+    if (textureResolution < 1 || textureResolution > MaxTextureResolution)
+    {
+        A::Error(
+            A::Format("'{0}': textureResolution {1} is not between 1 and {2}; this ground cannot be painted.",
+                      Object().Name(), textureResolution, MaxTextureResolution),
+            "[GroundPainter]", this);
+        return;
+    }
+    _mask = std::make_shared<Platform::Texture>(textureResolution, textureResolution);
+    _mask->name = Object().Name() + "/PaintMask";
+    _uvPixelStep = 1.0f / static_cast<float>(textureResolution);
+    _pixelMask.assign(static_cast<std::size_t>(textureResolution) *
+                          static_cast<std::size_t>(textureResolution),
+                      EmptyPixel);
+    BindMask();
+}
+
+void GroundPainter::OnDestroy()
+{
+    _drawStack.clear();
+    _drawBegin = 0;
+}
+
+// The mask goes into the renderer's own overrides, so that each ground keeps its own mask while
+// sharing the material.
+void GroundPainter::BindMask()
+{
+    auto* renderer = GetComponent<Platform::MeshRenderer>();
+    if (renderer == nullptr)
+        return;
+    Platform::MaterialPropertyBlock overrides;
+    renderer->GetPropertyBlock(overrides);
+    overrides.SetTexture(shaderProperty, _mask.get());
+    renderer->SetPropertyBlock(overrides);
+}
+
+void GroundPainter::Add(const PaintData& aData)
+{
+    glm::ivec2 coord;
+    const int pixel = Address(aData.uv, textureResolution, _pixelMask.size(), coord);
+    if (pixel < 0)
+        return;
+    // Reclaim the slots of finished requests before the list would grow, once they are at least
+    // half of it; never during a pass, whose indices must stay put.
+    if (!_drawing && _drawBegin > 0 && _drawStack.size() == _drawStack.capacity() &&
+        _drawBegin * 2 >= _drawStack.size())
+    {
+        const auto live = static_cast<std::ptrdiff_t>(_drawBegin);
+        std::move(_drawStack.begin() + live, _drawStack.end(), _drawStack.begin());
+        _drawStack.resize(_drawStack.size() - _drawBegin);
+        _drawBegin = 0;
+    }
+    PaintData& stored = _drawStack.emplace_back(aData);
+    stored.pixel = pixel;
+    stored.pixelCoord = coord;
+}
+
+int GroundPainter::GetPixel(const Platform::Vector2& aUv) const
+{
+    glm::ivec2 coord;
+    return Address(aUv, textureResolution, _pixelMask.size(), coord);
+}
+
+int GroundPainter::GetMaskValue(int aPixel) const
+{
+    if (aPixel < 0 || aPixel >= PixelCount())
+        return -1;
+    return _pixelMask[static_cast<std::size_t>(aPixel)];
+}
+
+int GroundPainter::GetColor(int aPixel) const
+{
+    if (_mask == nullptr || aPixel < 0 || aPixel >= _mask->TexelCount())
+        return 0;
+    return _mask->Pixels()[static_cast<std::size_t>(aPixel) * 4];
+}
+
+int GroundPainter::FindPixel(std::span<const std::uint8_t> aTextureData, const Platform::Vector2& aUv) const
+{
+    glm::ivec2 coord;
+    return Address(aUv, textureResolution, aTextureData.size() / 4, coord);
+}
+
+Platform::Vector3 GroundPainter::TexelToWorld(int aPx, int aPy) const
+{
+    return {uvToWorld - 2.0f * uvToWorld * static_cast<float>(aPx) * _uvPixelStep, 0.0f,
+            uvToWorld - 2.0f * uvToWorld * static_cast<float>(aPy) * _uvPixelStep};
+}
+
+namespace
+{
+// Where a pass has got to: requests below `next` are still to be visited, the survivors so far
+// occupy [write, end), and the bounds of the texels written so far (rows through the linear index,
+// columns through the requests' columns; a column outside the mask means u wrapped into a
+// neighbouring row).
+struct Sweep
+{
+    PaintData* next;
+    PaintData* write;
+    std::size_t lowest;
+    std::size_t highest;
+    unsigned leftmost;
+    unsigned rightmost;
+};
+
+// Works requests from the newest down to aBegin, and stops early right after a request that filled
+// its texel (its survivor copy is then at `write`), so that the caller can announce it. Kept apart
+// from the painter so that the loop state stays in registers: the pass is bound by its per-request
+// instructions. Every index is inside the mask: Add checks it, and the list is emptied whenever the
+// mask is made anew.
+Sweep Work(Sweep aSweep, PaintData* const aBegin, std::int8_t* const aStates, std::uint8_t* const aTexels,
+           const unsigned aStep, bool& aFilled)
+{
+    PaintData* request = aSweep.next;
+    PaintData* write = aSweep.write;
+    while (request != aBegin)
+    {
+        --request;
+        const auto pixel = static_cast<std::size_t>(static_cast<unsigned>(request->pixel));
+        std::int8_t& state = aStates[pixel];
+        if ((request->forcePaint | request->onlyGrassFree) != 0)
+        {
+            if (request->forcePaint)
+                state = request->onlyGrassFree ? GroundPainter::BlockedPixel : GroundPainter::EmptyPixel;
+            else if (state == GroundPainter::EmptyPixel)
+                state = GroundPainter::PaintedPixel;
+            continue;
+        }
+        if (state != GroundPainter::EmptyPixel)
+            continue;
+
+        const auto column = static_cast<unsigned>(request->pixelCoord.x);
+        const unsigned add = request->amount == 255 ? 255u : aStep;
+        std::uint8_t* texel = aTexels + pixel * 4;
+        const unsigned value = std::min(255u, texel[0] + add);
+        texel[0] = texel[1] = texel[2] = static_cast<std::uint8_t>(value);
+        aSweep.lowest = std::min(aSweep.lowest, pixel);
+        aSweep.highest = std::max(aSweep.highest, pixel);
+        aSweep.leftmost = std::min(aSweep.leftmost, column);
+        aSweep.rightmost = std::max(aSweep.rightmost, column);
+
+        if (--write != request)
+            *write = *request;
+        if (value == 255)
+        {
+            aSweep.next = request;
+            aSweep.write = write;
+            aFilled = true;
+            return aSweep;
+        }
+    }
+    aSweep.next = request;
+    aSweep.write = write;
+    aFilled = false;
+    return aSweep;
+}
+} // namespace
+
+// A pass visits the pending requests from the newest to the oldest. Finished ones leave the list;
+// a request that only grows its texel stays until a later pass finds the texel painted, so a texel
+// under k pending requests gains k steps per pass and ground under a lingering brush fills faster.
+// Survivors are moved towards the newest end as the walk goes, which keeps their order in one sweep.
+void GroundPainter::Draw()
+{
+    if (PendingCount() == 0)
+        return;
+    const auto step = static_cast<unsigned>(StepFor(paintSpeed, Platform::Time::DeltaTime()));
+    const auto resolution = static_cast<unsigned>(textureResolution);
+    const auto texelCount = _pixelMask.size();
+    const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(_drawBegin);
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(_drawStack.size());
+    // Positions are kept as offsets across announcements, whose listeners may move the list.
+    std::ptrdiff_t next = end, write = end;
+    Sweep sweep{nullptr, nullptr, texelCount, 0, resolution, 0};
+
+    _drawing = true;
+    bool filled = true;
+    while (filled)
+    {
+        PaintData* base = _drawStack.data();
+        sweep.next = base + next;
+        sweep.write = base + write;
+        sweep = Work(sweep, base + begin, _pixelMask.data(), _mask->Pixels(), step, filled);
+        next = sweep.next - base;
+        write = sweep.write - base;
+        if (filled)
+            Announce(static_cast<std::size_t>(write));
+    }
+    _drawing = false;
+
+    // Requests added by listeners during the pass sit right after the survivors.
+    _drawBegin = static_cast<std::size_t>(write);
+    if (_drawBegin == _drawStack.size())
+    {
+        _drawStack.clear();
+        _drawBegin = 0;
+    }
+    if (sweep.lowest <= sweep.highest)
+    {
+        if (sweep.rightmost >= resolution) // a wrapped column (negative ones too, as unsigned)
+        {
+            sweep.leftmost = 0;
+            sweep.rightmost = resolution - 1;
+        }
+        const auto top = static_cast<int>(sweep.lowest / resolution);
+        const auto bottom = static_cast<int>(sweep.highest / resolution);
+        _mask->MarkDirty({static_cast<int>(sweep.leftmost), top,
+                          static_cast<int>(sweep.rightmost - sweep.leftmost) + 1, bottom - top + 1});
+    }
+}
+
+// The texel is announced before it is marked painted: a ground checker watching it fires on the next
+// announcement. Listeners may add requests and move the list, so nothing of it is held across.
+void GroundPainter::Announce(std::size_t aIndex)
+{
+    const PaintData& data = _drawStack[aIndex];
+    const auto pixel = static_cast<std::size_t>(data.pixel);
+    _eventUpdated.Invoke(data.agent, TexelToWorld(data.pixelCoord.x, data.pixelCoord.y));
+    _pixelMask[pixel] = PaintedPixel;
+}
+
+bool GroundPainter::IsLive(const GroundPainter* aPainter)
+{
+    const std::vector<GroundPainter*>& painters = LivePainters();
+    return aPainter != nullptr && std::find(painters.begin(), painters.end(), aPainter) != painters.end();
+}
+
+void GroundPainter::ForgetAgent(const PaintAgent* aAgent)
+{
+    if (aAgent == nullptr)
+        return;
+    for (GroundPainter* painter : LivePainters())
+    {
+        for (std::size_t i = painter->_drawBegin; i < painter->_drawStack.size(); ++i)
+        {
+            if (painter->_drawStack[i].agent == aAgent)
+                painter->_drawStack[i].agent = nullptr;
+        }
+    }
+}
+} // namespace Verdalune

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/world/common/NodeListSystem.h"
+#include "game/world/watergun/WaterGunNode.h"
+
+namespace Verdalune
+{
+/// Per gun and frame: turns the fire-point container, maybe pops a splash, maybe shoots. Shots fall
+/// on frame boundaries at least `delay` apart (the timer restarts from 0), alternate strictly
+/// between the two fire points, and only those that reach paintable ground cost water; an empty
+/// tank stops the shots but not the splashes or the turning.
+class WaterGunSystem : public NodeListSystem<WaterGunNode>
+{
+protected:
+    void UpdateNode(WaterGunNode& aNode) override;
+
+private:
+    static void Splash(WaterGun& aGun, float aCurrentSpeed, float aDeltaTime);
+    static void Shoot(WaterGunNode& aNode, float aDeltaTime);
+};
+} // namespace Verdalune
