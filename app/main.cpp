@@ -6,6 +6,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/NullBackend.h"
+#include "platform/app/StopSignals.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -17,6 +18,8 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/time/Time.h"
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -26,11 +29,15 @@ namespace
 {
 using namespace Platform;
 
+// The scene that holds the bootstrap; it lives for the whole run and is no level.
+constexpr const char* kStartUpScene = "Main";
+
 void StartPlatform(const AppConfig& aConfig)
 {
     Application::SetConfig(aConfig);
     EngineLog::SetMinimumSeverity(aConfig.logLevel == "error"     ? LogSeverity::Error
                                   : aConfig.logLevel == "warning" ? LogSeverity::Warning
+                                  : aConfig.logLevel == "debug"   ? LogSeverity::Debug
                                                                   : LogSeverity::Info);
     const std::uint32_t seed = aConfig.seed ? *aConfig.seed : std::random_device{}();
     Random::Seed(seed);
@@ -49,6 +56,41 @@ void StartPlatform(const AppConfig& aConfig)
     // Input starts its frame before the backend polls events; audio follows the frame's sources.
     FrameHooks::Add(FrameStage::FrameStart, [] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
     FrameHooks::Add(FrameStage::Advance, [] { Audio::Update(Time::UnscaledDeltaTime()); });
+}
+
+// --level may not name the start-up scene: loaded as a level it would start the game again inside
+// itself. Needs the asset root, hence after StartPlatform.
+bool CheckLevel(const AppConfig& aConfig)
+{
+    if (aConfig.level != kStartUpScene)
+        return true;
+    std::string levels;
+    for (const std::string& name : SceneManager::SceneNames())
+        if (name != kStartUpScene)
+            levels += (levels.empty() ? "" : ", ") + name;
+    std::cerr << "verdalune: --level " << kStartUpScene
+              << " is the start-up scene, not a level. Levels: " << (levels.empty() ? "none" : levels)
+              << ".\n";
+    return false;
+}
+
+// Headless runs end on Ctrl-C or SIGTERM after the running frame, with a summary instead of a
+// silent exit code 130.
+void WatchStopSignals(const AppConfig& aConfig)
+{
+    if (!aConfig.headless)
+        return;
+    StopSignals::Install();
+    if (aConfig.frames <= 0)
+        EngineLog::Info("[App] Headless with no --frames: this runs until Ctrl-C. Add --frames N to stop "
+                        "after N frames.");
+}
+
+std::string Seconds(double aSeconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f s", aSeconds);
+    return text;
 }
 
 std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig)
@@ -78,7 +120,17 @@ int RunGame(const AppConfig& aConfig)
         return 1;
 
     AppRunner runner(world, *backend, aConfig);
+    const auto started = std::chrono::steady_clock::now();
     const int exitCode = runner.Run();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (const int signal = StopSignals::Received(); signal != 0)
+    {
+        EngineLog::Info("[App] Stopped by " + std::string(StopSignals::Name(signal)) + " after " +
+                        std::to_string(runner.FramesRun()) + " frames, " + Seconds(Time::TimeSinceStart()) +
+                        " of game time, " + Seconds(wallSeconds) + " of wall time.");
+        return 0;
+    }
     EngineLog::Info("[App] Ran " + std::to_string(runner.FramesRun()) + " frames.");
     return exitCode;
 }
@@ -91,6 +143,12 @@ int main(int argc, char** argv)
     if (!CommandLine::Parse(argc, argv, config, exitCode, std::cout, std::cerr))
         return exitCode;
     StartPlatform(config);
+    if (!CheckLevel(config))
+    {
+        Audio::Close();
+        return 2;
+    }
+    WatchStopSignals(config);
     exitCode = RunGame(config);
     Assets::Clear();
     Audio::Close();

@@ -25,9 +25,9 @@ struct AppConfig
     std::string dataDir;
     /// The asset root (empty: <repo>/assets).
     std::string assetsDir;
-    /// "info", "warning" or "error": the lowest severity the log writes.
+    /// "debug", "info", "warning" or "error": the lowest severity the log writes.
     std::string logLevel = "info";
-    /// Write a PNG of the last frame here before exiting (empty: none).
+    /// Write a picture of the last frame here before exiting, PNG or JPEG by the extension (empty: none).
     std::string screenshot;
     /// A bot plays the levels through the touch-stick input.
     bool autoplay = false;

@@ -1,6 +1,7 @@
 #include "platform/app/AppRunner.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/StopSignals.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,7 +30,7 @@ int AppRunner::Run()
         }
         const bool keepRunning = _loop.RunFrame(frameTime);
         ++_framesRun;
-        if (!keepRunning || Application::IsQuitRequested())
+        if (!keepRunning || Application::IsQuitRequested() || StopSignals::Received() != 0)
             break;
     }
     return Application::ExitCode();

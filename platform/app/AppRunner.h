@@ -9,8 +9,8 @@ class AppBackend;
 class World;
 
 /// Drives the frame loop: with a fixed frame time (headless runs, --fixed-dt) or with the time
-/// each frame really took, until the backend closes, Application::Quit is called, or the
-/// configured number of frames has run.
+/// each frame really took, until the backend closes, Application::Quit is called, a stop signal
+/// arrives (StopSignals, after the frame that is running), or the configured number of frames has run.
 class AppRunner
 {
 public:

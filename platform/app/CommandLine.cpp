@@ -2,32 +2,102 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <ostream>
 
 namespace Platform
 {
+namespace
+{
+// Exit code of a command line that can't be run (CLI11 uses the same for its own errors).
+constexpr int kUsageError = 2;
+
+std::string Quoted(const std::string& aText)
+{
+    return "\"" + aText + "\"";
+}
+
+// Reads the whole of aText as an integer in [aMin, aMax]; no sign games, no trailing rubbish.
+bool ReadWhole(const std::string& aText, long long aMin, long long aMax, long long& aValue)
+{
+    const char* end = aText.data() + aText.size();
+    const auto [ptr, ec] = std::from_chars(aText.data(), end, aValue);
+    return ec == std::errc() && ptr == end && !aText.empty() && aValue >= aMin && aValue <= aMax;
+}
+
+bool ReadFinite(const std::string& aText, float aMin, float aMax, float& aValue)
+{
+    const char* end = aText.data() + aText.size();
+    const auto [ptr, ec] = std::from_chars(aText.data(), end, aValue);
+    return ec == std::errc() && ptr == end && !aText.empty() && std::isfinite(aValue) && aValue >= aMin &&
+           aValue <= aMax;
+}
+
+std::string LowerExtension(const std::string& aPath)
+{
+    std::string extension = std::filesystem::path(aPath).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char aChar) { return static_cast<char>(std::tolower(aChar)); });
+    return extension;
+}
+
+// The problem with a --screenshot target that is sure to fail, or empty. Checked before the run,
+// so that a long run does not end without its picture.
+std::string ScreenshotProblem(const std::string& aPath)
+{
+    if (aPath.empty())
+        return "--screenshot needs a file name such as shot.png (it was empty)";
+    const std::string extension = LowerExtension(aPath);
+    if (extension != ".png" && extension != ".jpg" && extension != ".jpeg")
+        return "--screenshot must end in .png, .jpg or .jpeg (got " + Quoted(aPath) + ")";
+    const std::filesystem::path folder = std::filesystem::path(aPath).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        return "--screenshot can't write " + Quoted(aPath) + ": the folder " + Quoted(folder.string()) +
+               " does not exist";
+    return {};
+}
+
+// A level is a scene's name; a path would reach files outside the scenes folder.
+std::string LevelProblem(const std::string& aLevel)
+{
+    if (aLevel.empty())
+        return "--level needs a level name such as Level01 (it was empty)";
+    if (aLevel.find_first_of("/\\") != std::string::npos || aLevel.find("..") != std::string::npos)
+        return "--level takes a level name such as Level01, not a path (got " + Quoted(aLevel) + ")";
+    return {};
+}
+} // namespace
+
 bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig, int& aExitCode,
                         std::ostream& aOut, std::ostream& aErr)
 {
     CLI::App app{"Verdalune: paint the dry world wet.", "verdalune"};
-    std::uint32_t seed = 0;
-    float fixedDt = 0;
+    std::string seedText, fixedDtText, framesText;
     app.add_flag("--headless", aConfig.headless, "Run without a window (null backend, fixed frame time)");
-    auto* seedOption =
-        app.add_option("--seed", seed, "Seed of the random numbers; the same seed replays a run");
-    auto* fixedDtOption = app.add_option("--fixed-dt", fixedDt, "Seconds per frame (headless default 1/60)")
-                              ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--frames", aConfig.frames, "Frames to run before exiting (0: until closed)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--level", aConfig.level, "Level scene to play instead of the saved one");
-    app.add_option("--data-dir", aConfig.dataDir,
-                   "Folder of the saved game (default: the user's data folder)");
-    app.add_option("--assets", aConfig.assetsDir, "Asset folder (default: the repository's assets/)")
-        ->check(CLI::ExistingDirectory);
+    auto* seedOption = app.add_option(
+        "--seed", seedText, "Seed of the random numbers, 0 to 4294967295; the same seed replays a run");
+    auto* fixedDtOption =
+        app.add_option("--fixed-dt", fixedDtText, "Seconds per frame, 0.0001 to 1 (headless default 1/60)");
+    auto* framesOption =
+        app.add_option("--frames", framesText, "Frames to run before exiting, 0 or more (0: until closed)");
+    auto* levelOption =
+        app.add_option("--level", aConfig.level, "Level scene to play instead of the saved one");
+    auto* dataDirOption = app.add_option("--data-dir", aConfig.dataDir,
+                                         "Folder of the saved game (default: the user's data folder)");
+    auto* assetsOption =
+        app.add_option("--assets", aConfig.assetsDir, "Asset folder (default: the repository's assets/)");
     app.add_option("--log-level", aConfig.logLevel,
-                   "Lowest severity written to the log: info, warning or error")
-        ->transform(CLI::IsMember({"info", "warning", "error"}, CLI::ignore_case));
-    app.add_option("--screenshot", aConfig.screenshot, "Write a PNG of the last frame to this file");
+                   "Lowest severity written to the log: debug, info, warning or error")
+        ->transform(CLI::IsMember({"debug", "info", "warning", "error"}, CLI::ignore_case));
+    auto* screenshotOption =
+        app.add_option("--screenshot", aConfig.screenshot,
+                       "Write a PNG or JPEG (by the extension) of the last frame to this file");
     app.add_flag("--autoplay", aConfig.autoplay, "Let a bot play the levels through the touch stick");
 
     try
@@ -39,10 +109,38 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
         aExitCode = app.exit(e, aOut, aErr);
         return false;
     }
-    if (seedOption->count() > 0)
-        aConfig.seed = seed;
-    if (fixedDtOption->count() > 0)
-        aConfig.fixedDeltaTime = fixedDt;
+
+    std::string problem;
+    long long whole = 0;
+    float seconds = 0;
+    if (seedOption->count() > 0 && !ReadWhole(seedText, 0, UINT32_MAX, whole))
+        problem = "--seed must be a whole number from 0 to 4294967295 (got " + Quoted(seedText) + ")";
+    else if (seedOption->count() > 0)
+        aConfig.seed = static_cast<std::uint32_t>(whole);
+    if (problem.empty() && fixedDtOption->count() > 0 && !ReadFinite(fixedDtText, 0.0001f, 1.0f, seconds))
+        problem = "--fixed-dt must be a number of seconds from 0.0001 to 1 (got " + Quoted(fixedDtText) + ")";
+    else if (fixedDtOption->count() > 0)
+        aConfig.fixedDeltaTime = seconds;
+    if (problem.empty() && framesOption->count() > 0 && !ReadWhole(framesText, 0, LONG_MAX, whole))
+        problem = "--frames must be a whole number ≥ 0 (got " + Quoted(framesText) + ")";
+    else if (framesOption->count() > 0)
+        aConfig.frames = static_cast<long>(whole);
+    if (problem.empty() && levelOption->count() > 0)
+        problem = LevelProblem(aConfig.level);
+    if (problem.empty() && dataDirOption->count() > 0 && aConfig.dataDir.empty())
+        problem = "--data-dir needs a folder (it was empty)";
+    std::error_code error;
+    if (problem.empty() && assetsOption->count() > 0 &&
+        !std::filesystem::is_directory(aConfig.assetsDir, error))
+        problem = "--assets must be an existing folder (got " + Quoted(aConfig.assetsDir) + ")";
+    if (problem.empty() && screenshotOption->count() > 0)
+        problem = ScreenshotProblem(aConfig.screenshot);
+    if (!problem.empty())
+    {
+        aErr << "verdalune: " << problem << ".\nRun with --help to see every option.\n";
+        aExitCode = kUsageError;
+        return false;
+    }
     aExitCode = 0;
     return true;
 }

@@ -42,6 +42,8 @@ spdlog::level::level_enum ToSpd(LogSeverity aSeverity)
         return spdlog::level::warn;
     case LogSeverity::Error:
         return spdlog::level::err;
+    case LogSeverity::Debug:
+        return spdlog::level::debug;
     case LogSeverity::Info:
         break;
     }

@@ -8,6 +8,8 @@ namespace Platform
 {
 enum class LogSeverity
 {
+    /// Chatter for whoever is chasing a problem (--log-level debug); off by default.
+    Debug = -1,
     Info = 0,
     Warning = 1,
     Error = 2
@@ -23,6 +25,7 @@ public:
 
     /// Writes one entry. aContext is an optional object the entry points at (may be null).
     static void Write(LogSeverity aSeverity, std::string_view aMessage, const void* aContext = nullptr);
+    static void Debug(std::string_view aMessage) { Write(LogSeverity::Debug, aMessage); }
     static void Info(std::string_view aMessage) { Write(LogSeverity::Info, aMessage); }
     static void Warning(std::string_view aMessage) { Write(LogSeverity::Warning, aMessage); }
     static void Error(std::string_view aMessage) { Write(LogSeverity::Error, aMessage); }

@@ -914,7 +914,7 @@ bool GlRenderer::Screenshot(const std::string& aPath)
                          "': reading the back buffer failed");
         return false;
     }
-    return image.SavePng(aPath);
+    return image.Save(aPath);
 }
 
 std::size_t GlRenderer::Upload(const Texture& aTexture)

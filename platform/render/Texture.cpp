@@ -8,7 +8,10 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 PLATFORM_DEFINE_TYPE(Platform::Texture, "Texture", PLATFORM_FIELD(generateMipmaps),
@@ -18,6 +21,8 @@ namespace Platform
 {
 namespace
 {
+// Good enough for screenshots that people look at; they are not compared texel by texel.
+constexpr int kJpegQuality = 92;
 // Larger images would not fit a GL texture anywhere we run, and their byte size could overflow.
 constexpr int kMaxSide = 16384;
 
@@ -104,14 +109,49 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& aPath)
 
 bool Texture::SavePng(const std::string& aPath) const
 {
-    if (_width <= 0 || _height <= 0)
+    return Save(aPath, ImageFormat::Png);
+}
+
+std::optional<Texture::ImageFormat> Texture::FormatOf(const std::string& aPath)
+{
+    std::string extension = std::filesystem::path(aPath).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char aChar) { return static_cast<char>(std::tolower(aChar)); });
+    if (extension == ".png")
+        return ImageFormat::Png;
+    if (extension == ".jpg" || extension == ".jpeg")
+        return ImageFormat::Jpeg;
+    return std::nullopt;
+}
+
+bool Texture::Save(const std::string& aPath) const
+{
+    const std::optional<ImageFormat> format = FormatOf(aPath);
+    if (!format)
     {
-        EngineLog::Error("Texture::SavePng: cannot write '" + aPath + "': the texture is empty");
+        EngineLog::Error("Texture::Save: cannot write '" + aPath +
+                         "': only .png, .jpg and .jpeg files can be written");
         return false;
     }
-    if (stbi_write_png(aPath.c_str(), _width, _height, 4, _pixels.data(), _width * 4) == 0)
+    return Save(aPath, *format);
+}
+
+bool Texture::Save(const std::string& aPath, ImageFormat aFormat) const
+{
+    if (_width <= 0 || _height <= 0)
     {
-        EngineLog::Error("Texture::SavePng: cannot write '" + aPath + "'");
+        EngineLog::Error("Texture::Save: cannot write '" + aPath + "': the texture is empty");
+        return false;
+    }
+    // stb opens the file with fopen, so errno says why it could not.
+    errno = 0;
+    const int written = aFormat == ImageFormat::Png
+                            ? stbi_write_png(aPath.c_str(), _width, _height, 4, _pixels.data(), _width * 4)
+                            : stbi_write_jpg(aPath.c_str(), _width, _height, 4, _pixels.data(), kJpegQuality);
+    if (written == 0)
+    {
+        const std::string reason = errno != 0 ? std::strerror(errno) : std::string("the image writer failed");
+        EngineLog::Error("Texture::Save: cannot write '" + aPath + "': " + reason);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,18 @@ class Texture : public DataAsset
     /// Null with a logged error when the file is missing or not a readable image.
     static std::shared_ptr<Texture> LoadPng(const std::string& aPath);
     bool SavePng(const std::string& aPath) const;
+
+    enum class ImageFormat
+    {
+        Png,
+        Jpeg
+    };
+    /// The format a file name asks for by its extension (.png, .jpg, .jpeg in any case), or none.
+    static std::optional<ImageFormat> FormatOf(const std::string& aPath);
+    /// Writes the image in the format of aPath's extension; false, with the path and the reason
+    /// logged, for another extension or a file that can't be written.
+    bool Save(const std::string& aPath) const;
+    bool Save(const std::string& aPath, ImageFormat aFormat) const;
 
     int Width() const { return _width; }
     int Height() const { return _height; }

@@ -1,6 +1,7 @@
 #include "platform/render/WindowAppBackend.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/StopSignals.h"
 #include "platform/input/SdlInput.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Renderer.h"
@@ -83,14 +84,16 @@ void WindowAppBackend::Render()
     if (const World* world = World::CurrentOrNull())
         renderer.Render(*world, UiSource() ? UiSource()() : nullptr);
 
-    const bool lastFrame =
-        (_config.frames > 0 && _frames >= _config.frames) || _quitAsked || Application::IsQuitRequested();
+    const bool lastFrame = (_config.frames > 0 && _frames >= _config.frames) || _quitAsked ||
+                           Application::IsQuitRequested() || StopSignals::Received() != 0;
     if (!_config.screenshot.empty() && lastFrame && !_screenshotTaken)
     {
         _screenshotTaken = true;
         if (renderer.Screenshot(_config.screenshot))
             EngineLog::Info("[Render] Screenshot of frame " + std::to_string(_frames) + " written to " +
                             _config.screenshot + ".");
+        else // the renderer has said why; a run asked for a picture and got none
+            Application::Quit(1);
     }
 }
 

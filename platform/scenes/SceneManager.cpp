@@ -9,6 +9,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -87,6 +88,17 @@ std::size_t CountObjects(const SceneObject& aObject)
 std::string SceneManager::ResourcePath(std::string_view aSceneName)
 {
     return "Scenes/" + std::string(aSceneName);
+}
+
+std::vector<std::string> SceneManager::SceneNames()
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Assets::Root() / "Scenes", error))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 Scene* SceneManager::LoadScene(std::string_view aSceneName, World& aWorld)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform
 {
@@ -24,6 +25,8 @@ public:
 
     /// "Scenes/<aSceneName>".
     static std::string ResourcePath(std::string_view aSceneName);
+    /// The names of the scene files under the asset root, sorted.
+    static std::vector<std::string> SceneNames();
 
     /// Loads the scene into aWorld at once (the start-up scene). Null, with an error logged, when
     /// the scene is missing or malformed.

@@ -84,18 +84,59 @@ TEST(CommandLine, HelpListsTheOptionsAndEndsWell)
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
 }
 
-TEST(CommandLine, BadArgumentsEndWithAnError)
+TEST(CommandLine, BadArgumentsEndWithAPlainMessage)
 {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "-3"},           {"--frames", "many"}, {"--seed", "-1"},
-        {"--fixed-dt", "0"},          {"--fixed-dt", "2"},  {"--log-level", "x"},
-        {"--assets", "/no/such/dir"}, {"--bogus"},          {"--level"},
-    };
-    for (const auto& args : bad)
+    struct Case
     {
-        const Parsed parsed = Parse(args);
-        EXPECT_FALSE(parsed.run) << args[0];
-        EXPECT_NE(parsed.exitCode, 0) << args[0];
-        EXPECT_FALSE(parsed.err.empty()) << args[0];
+        std::vector<std::string> args;
+        std::string message; // empty: CLI11's own wording is enough
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "-3"}, "--frames must be a whole number ≥ 0 (got \"-3\")"},
+        {{"--frames", "many"}, "--frames must be a whole number ≥ 0 (got \"many\")"},
+        {{"--frames", "1e3"}, "--frames must be a whole number ≥ 0"},
+        {{"--seed", "-1"}, "--seed must be a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed must be a whole number from 0 to 4294967295"},
+        {{"--fixed-dt", "0"}, "--fixed-dt must be a number of seconds from 0.0001 to 1 (got \"0\")"},
+        {{"--fixed-dt", "2"}, "--fixed-dt must be a number of seconds from 0.0001 to 1"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt must be a number of seconds from 0.0001 to 1 (got \"nan\")"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt must be a number of seconds"},
+        {{"--level", ""}, "--level needs a level name such as Level01 (it was empty)"},
+        {{"--level", "../Main"}, "--level takes a level name such as Level01, not a path (got \"../Main\")"},
+        {{"--level", "Levels/Level01"}, "not a path"},
+        {{"--data-dir", ""}, "--data-dir needs a folder (it was empty)"},
+        {{"--assets", "/no/such/dir"}, "--assets must be an existing folder (got \"/no/such/dir\")"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--screenshot", "shot.bmp"}, "--screenshot must end in .png, .jpg or .jpeg (got \"shot.bmp\")"},
+        {{"--screenshot", "/no/such/dir/shot.png"},
+         "--screenshot can't write \"/no/such/dir/shot.png\": the folder \"/no/such/dir\" does not exist"},
+        {{"--log-level", "x"}, ""},
+        {{"--bogus"}, ""},
+        {{"--level"}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const Parsed parsed = Parse(c.args);
+        const std::string label = c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_FALSE(parsed.run) << label;
+        EXPECT_NE(parsed.exitCode, 0) << label;
+        EXPECT_FALSE(parsed.err.empty()) << label;
+        if (!c.message.empty())
+        {
+            EXPECT_NE(parsed.err.find(c.message), std::string::npos) << label << " said: " << parsed.err;
+        }
+        // A range printed by a generic checker runs to hundreds of digits.
+        EXPECT_LT(parsed.err.size(), 200u) << label << " said: " << parsed.err;
     }
+}
+
+TEST(CommandLine, GoodEdgeValuesAreTaken)
+{
+    const Parsed parsed = Parse({"--frames", "0", "--seed", "4294967295", "--fixed-dt", "1", "--screenshot",
+                                 "SHOT.JPEG", "--log-level", "debug"});
+    ASSERT_TRUE(parsed.run) << parsed.err;
+    EXPECT_EQ(parsed.config.frames, 0);
+    EXPECT_EQ(parsed.config.seed, 4294967295u);
+    EXPECT_EQ(parsed.config.fixedDeltaTime, 1.0f);
+    EXPECT_EQ(parsed.config.logLevel, "debug");
 }

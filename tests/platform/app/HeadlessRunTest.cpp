@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -99,4 +101,64 @@ TEST(HeadlessRun, CommandLineErrorsAndHelp)
     const RunResult bad = RunGame("--frames lots");
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_TRUE(Contains(bad.output, "--frames")) << bad.output;
+}
+
+TEST(HeadlessRun, TheStartUpSceneIsNoLevel)
+{
+    const RunResult run = RunGame("--headless --frames 5 --level Main");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_TRUE(Contains(run.output, "--level Main is the start-up scene, not a level. Levels: "))
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, "Level01")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "Ran ")) << run.output;
+}
+
+TEST(HeadlessRun, ScreenshotsFollowTheirExtensionAndFailuresEndBadly)
+{
+    const auto folder = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test-shots";
+    std::filesystem::create_directories(folder);
+    const auto jpeg = folder / "headless.jpg";
+    std::filesystem::remove(jpeg);
+    const RunResult good = RunGame("--headless --frames 2 --screenshot '" + jpeg.string() + "'");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    std::ifstream file(jpeg, std::ios::binary);
+    std::array<char, 3> signature{};
+    file.read(signature.data(), signature.size());
+    EXPECT_EQ(std::string(signature.data(), signature.size()), "\xFF\xD8\xFF") << "JPEG data in " << jpeg;
+
+    // The folder exists but nothing can be created in it.
+    const RunResult bad = RunGame("--headless --frames 2 --screenshot /proc/verdalune-shot.png");
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_TRUE(Contains(bad.output, "cannot write '/proc/verdalune-shot.png': ")) << bad.output;
+}
+
+TEST(HeadlessRun, StopSignalsEndTheRunWithASummary)
+{
+    const auto folder = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test-signals";
+    std::filesystem::create_directories(folder);
+    for (const std::string signal : {"INT", "TERM"})
+    {
+        const auto log = folder / (signal + ".log");
+        std::filesystem::remove(log);
+        // Waits for the run to say it is watching (handlers are in) before signalling it.
+        const std::string script = "'" + std::string(VERDALUNE_APP_PATH) + "' --headless --seed 3 > '" +
+                                   log.string() + "' 2>&1 & pid=$!; until grep -q 'runs until Ctrl-C' '" +
+                                   log.string() + "'; do sleep 0.05; done; sleep 0.2; kill -" + signal +
+                                   " $pid; wait $pid; echo \"exit=$?\"";
+        FILE* pipe = popen(script.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string shell;
+        std::array<char, 256> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+            shell += buffer.data();
+        pclose(pipe);
+        std::ifstream in(log);
+        const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(Contains(shell, "exit=0")) << signal << ": " << shell << output;
+        const std::regex summary(
+            "Stopped by SIG" + signal +
+            " after [1-9][0-9]* frames, [0-9]+\\.[0-9]{2} s of game time, [0-9]+\\.[0-9]{2} s "
+            "of wall time\\.");
+        EXPECT_TRUE(std::regex_search(output, summary)) << signal << ": " << output;
+    }
 }
