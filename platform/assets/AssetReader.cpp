@@ -548,6 +548,7 @@ void AssetReader::ReadFields(const TypeInfo& aType, void* aOwner, const Context&
             continue;
         }
         ReadValue(*field, field->name, field->Address(aOwner), value);
+        CheckRange(*field, field->Address(aOwner), value);
     }
 }
 
@@ -716,6 +717,97 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
             ReadValue(*aField.element, aFieldName, aField.at(aStorage, i), aAt.Index(i));
         return;
     }
+    }
+}
+
+void AssetReader::Warning(const JsonPath& aPath, std::string aMessage)
+{
+    if (_warnings.size() >= MaxErrors)
+        return;
+    AssetError warning;
+    warning.file = _fileLabel;
+    if (_doc != nullptr)
+        _doc->Locate(aPath, warning, false);
+    warning.message = std::move(aMessage);
+    _warnings.push_back(std::move(warning));
+}
+
+void AssetReader::CheckRange(const FieldInfo& aField, void* aStorage, const Context& aAt)
+{
+    if (aField.kind == FieldKind::Struct)
+    {
+        // The struct field's range bounds each number in it (a brush's size in texels).
+        if (aField.range.min == FieldRange{}.min && aField.range.max == FieldRange{}.max)
+            return;
+        aField.type->ForEachField(
+            [&](const FieldInfo& aSub)
+            {
+                if (aAt.Has(aSub.name.c_str()))
+                    CheckNumberRange(aField, aSub.kind, aSub.Address(aStorage), aAt.Key(aSub.name.c_str()));
+            });
+        return;
+    }
+    if (aField.kind != FieldKind::Array)
+    {
+        CheckNumberRange(aField, aField.kind, aStorage, aAt);
+        return;
+    }
+    // The array's range bounds each element; elements of the wrong kind were reported already.
+    if (!aAt->is_array() || aField.size(aStorage) != aAt->size())
+        return;
+    for (std::size_t i = 0; i < aAt->size(); ++i)
+        CheckNumberRange(aField, aField.element->kind, aField.at(aStorage, i), aAt.Index(i));
+}
+
+void AssetReader::CheckNumberRange(const FieldInfo& aField, FieldKind aKind, void* aStorage,
+                                   const Context& aAt)
+{
+    const FieldRange& range = aField.range;
+    const json& v = *aAt;
+    std::size_t components = 0;
+    switch (aKind)
+    {
+    case FieldKind::Int:
+    case FieldKind::Float:
+        components = v.is_number() ? 1 : 0;
+        break;
+    case FieldKind::Vec2:
+    case FieldKind::Vec3:
+    case FieldKind::Vec4:
+        components = v.is_array() ? v.size() : 0;
+        break;
+    default:
+        return;
+    }
+    for (std::size_t c = 0; c < components; ++c)
+    {
+        const Context at = aKind == FieldKind::Int || aKind == FieldKind::Float ? aAt : aAt.Index(c);
+        if (!at->is_number())
+            return;
+        const double value = at->get<double>();
+        // A value the field could not hold was reported by ReadValue.
+        const bool wasRead = aKind == FieldKind::Int
+                                 ? at->is_number_integer() && *static_cast<int*>(aStorage) == value
+                                 : std::fabs(value) <= FLT_MAX;
+        if (!wasRead || range.Contains(value))
+            continue;
+        const std::string expected =
+            std::string(aKind == FieldKind::Int ? "expected an integer " : "expected a number ") +
+            range.Describe() + " for " + ToString(aField.kind) + " field `" + aField.name + "`, got " +
+            Describe(*at);
+        const bool belowOpenMin = range.minExclusive && value <= range.min;
+        if (!range.clamp || belowOpenMin)
+        {
+            Error(at.path, expected);
+            continue;
+        }
+        const double nearest = value > range.max ? range.max : range.min;
+        if (aKind == FieldKind::Int)
+            *static_cast<int*>(aStorage) =
+                static_cast<int>(value > range.max ? std::floor(nearest) : std::ceil(nearest));
+        else
+            static_cast<float*>(aStorage)[c] = static_cast<float>(nearest);
+        Warning(at.path, expected + "; using " + FieldRange::Format(nearest));
     }
 }
 

@@ -35,6 +35,9 @@ public:
     /// The file being read; usable once Build and Resolve both succeeded.
     const std::shared_ptr<AssetFile>& File() const { return _file; }
     const std::vector<AssetError>& Errors() const { return _errors; }
+    /// Values the file got wrong that were mended on the way in (clamped to their range); the
+    /// file is still usable.
+    const std::vector<AssetError>& Warnings() const { return _warnings; }
 
     /// Both passes; null when anything is wrong, with the problems in aErrors.
     static std::shared_ptr<AssetFile> Read(std::string_view aText, std::string aResourcePath,
@@ -57,9 +60,12 @@ private:
     void ReadFields(const TypeInfo& aType, void* aOwner, const Context& aAt);
     void ReadValue(const FieldInfo& aField, const std::string& aFieldName, void* aStorage,
                    const Context& aAt);
+    void CheckRange(const FieldInfo& aField, void* aStorage, const Context& aAt);
+    void CheckNumberRange(const FieldInfo& aField, FieldKind aKind, void* aStorage, const Context& aAt);
     void ResolveOne(const PendingReference& aRef);
 
     void Error(const JsonPath& aPath, std::string aMessage, bool aAtKey = false);
+    void Warning(const JsonPath& aPath, std::string aMessage);
 
     std::string _resourcePath;
     std::string _fileLabel;
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<JsonDocument> _doc;
     std::vector<PendingReference> _pending;
     std::vector<AssetError> _errors;
+    std::vector<AssetError> _warnings;
     std::size_t _droppedErrors = 0;
 };
 } // namespace Platform

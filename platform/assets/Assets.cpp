@@ -94,6 +94,8 @@ void ReadJsonFile(const std::string& aPath, const std::filesystem::path& aFile, 
         EngineLog::Error(label + ": reading failed: " + e.what());
         ok = false;
     }
+    for (const AssetError& warning : reader.Warnings())
+        EngineLog::Warning(warning.ToString());
     LogErrors(reader.Errors());
     aEntry.state = ok ? EntryState::Ready : EntryState::Failed;
 }

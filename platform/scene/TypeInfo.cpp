@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/DataAsset.h"
 
+#include <cstdio>
 #include <map>
 
 namespace Platform
@@ -62,6 +63,60 @@ std::optional<int> EnumInfo::ValueOf(std::string_view aName) const
         if (memberName == aName)
             return value;
     return std::nullopt;
+}
+
+std::string FieldRange::Format(double aValue)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", aValue);
+    return text;
+}
+
+std::string FieldRange::Describe() const
+{
+    const bool hasMin = min > -std::numeric_limits<double>::infinity();
+    const bool hasMax = max < std::numeric_limits<double>::infinity();
+    if (hasMin && hasMax)
+        return (minExclusive ? "more than " + Format(min) + " and at most "
+                             : "from " + Format(min) + " to ") +
+               Format(max);
+    if (hasMin)
+        return (minExclusive ? "more than " : "at least ") + Format(min);
+    return hasMax ? "at most " + Format(max) : "any number";
+}
+
+FieldInfo FieldInfo::Range(double aMin, double aMax) &&
+{
+    range.min = aMin;
+    range.max = aMax;
+    range.minExclusive = false;
+    return std::move(*this);
+}
+
+FieldInfo FieldInfo::Min(double aMin) &&
+{
+    range.min = aMin;
+    range.minExclusive = false;
+    return std::move(*this);
+}
+
+FieldInfo FieldInfo::Max(double aMax) &&
+{
+    range.max = aMax;
+    return std::move(*this);
+}
+
+FieldInfo FieldInfo::Above(double aMin) &&
+{
+    range.min = aMin;
+    range.minExclusive = true;
+    return std::move(*this);
+}
+
+FieldInfo FieldInfo::Clamped() &&
+{
+    range.clamp = true;
+    return std::move(*this);
 }
 
 bool TypeInfo::IsA(const TypeInfo& aOther) const

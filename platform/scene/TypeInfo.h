@@ -12,7 +12,12 @@
 //       float speed = 1;
 //   };
 // and in Coin.cpp:
-//   PLATFORM_DEFINE_TYPE(Verdalune::Coin, "Coin", PLATFORM_FIELD(speed))
+//   PLATFORM_DEFINE_TYPE(Verdalune::Coin, "Coin", PLATFORM_FIELD(speed).Range(0, 50))
+//
+// A number field (int, float, each component of a vector, each element of an array of these) may
+// declare its bounds: Range(min, max), Min(min), Max(max), Above(min) for "more than"; files
+// outside them are refused, or clamped with a warning after Clamped(). Every count or size that
+// allocates has an upper bound.
 
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
@@ -20,6 +25,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +85,26 @@ struct EnumInfo
 template <class E>
 struct EnumTraits;
 
+/// The values a number field accepts from files.
+struct FieldRange
+{
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExclusive = false; // Above(min): the minimum itself is refused
+    // Out-of-range values become the nearest bound, with a warning (a value not above an Above
+    // bound is still refused: there is no nearest valid value).
+    bool clamp = false;
+
+    bool Contains(double aValue) const
+    {
+        return (minExclusive ? aValue > min : aValue >= min) && aValue <= max;
+    }
+    /// "from 0 to 100", "at least 1", "more than 0", "at most 8".
+    std::string Describe() const;
+    /// A bound as files write it: "100000", "0.5".
+    static std::string Format(double aValue);
+};
+
 /// One field of a reflected type. Storage pointers are the address of the value itself; an owner
 /// pointer is a Component*, a DataAsset* or a struct's own address, by the owner's TypeKind.
 struct FieldInfo
@@ -109,7 +135,17 @@ struct FieldInfo
     std::function<void(void* aStorage, std::size_t aCount)> resize;
     std::function<void*(void* aStorage, std::size_t aIndex)> at;
 
+    /// Number fields and arrays of numbers: the bounds of the value (of each element).
+    FieldRange range;
+
     void* Address(void* aOwner) const { return address(aOwner); }
+
+    // Bounds, chained onto PLATFORM_FIELD in a field table.
+    FieldInfo Range(double aMin, double aMax) &&;
+    FieldInfo Min(double aMin) &&;
+    FieldInfo Max(double aMax) &&;
+    FieldInfo Above(double aMin) &&;
+    FieldInfo Clamped() &&;
 };
 
 struct TypeInfo

@@ -4,7 +4,7 @@
 #include "game/world/painting/GroundPainter.h"
 #include "platform/physics/MeshCollider.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::GroundSurface, "GroundSurface", PLATFORM_FIELD(subdivisions))
+PLATFORM_DEFINE_TYPE(Verdalune::GroundSurface, "GroundSurface", PLATFORM_FIELD(subdivisions).Range(1, 1024))
 
 namespace Verdalune
 {

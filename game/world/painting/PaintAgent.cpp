@@ -10,7 +10,7 @@
 #include <span>
 
 PLATFORM_DEFINE_TYPE(Verdalune::PaintAgent, "PaintAgent", PLATFORM_FIELD(firePoint),
-                     PLATFORM_FIELD(groundMask), PLATFORM_FIELD(targetTag), PLATFORM_FIELD(hitLimit),
+                     PLATFORM_FIELD(groundMask), PLATFORM_FIELD(targetTag), PLATFORM_FIELD(hitLimit).Range(0, 1024),
                      PLATFORM_FIELD(points))
 
 namespace Verdalune

@@ -69,6 +69,25 @@ class Everything : public Platform::Component
     std::vector<Platform::SceneObject*> objects;
 };
 
+struct Cell
+{
+    PLATFORM_STRUCT(Cell)
+    int x = 1;
+    int y = 1;
+};
+
+/// Bounded fields: refused when out of range, except `volume`, which is clamped.
+class Ranged : public Platform::Component
+{
+    PLATFORM_COMPONENT(Ranged, Platform::Component)
+    int count = 1;
+    float speed = 1;
+    float volume = 0.5f;
+    Platform::Vector3 scale{1};
+    std::vector<int> levels;
+    Cell cell;
+};
+
 /// A data asset that points at templates, as pool presets do.
 class TemplateList : public Platform::DataAsset
 {
