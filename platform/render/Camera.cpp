@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_DEFINE_TYPE(Platform::Camera, "Camera", PLATFORM_FIELD(fieldOfView).Range(1, 179), PLATFORM_FIELD(nearClipPlane).Above(0),
-                     PLATFORM_FIELD(farClipPlane).Above(0), PLATFORM_FIELD(clearFlags),
-                     PLATFORM_FIELD(backgroundColor), PLATFORM_FIELD(depth), PLATFORM_FIELD(cullingMask),
-                     PLATFORM_FIELD(fogStart), PLATFORM_FIELD(fogEnd))
+PLATFORM_DEFINE_TYPE(Platform::Camera, "Camera", PLATFORM_FIELD(fieldOfView).Range(1, 179),
+                     PLATFORM_FIELD(nearClipPlane).Above(0), PLATFORM_FIELD(farClipPlane).Above(0),
+                     PLATFORM_FIELD(clearFlags), PLATFORM_FIELD(backgroundColor), PLATFORM_FIELD(depth),
+                     PLATFORM_FIELD(cullingMask), PLATFORM_FIELD(fogStart), PLATFORM_FIELD(fogEnd))
 
 namespace Platform
 {

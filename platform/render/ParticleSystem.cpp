@@ -8,16 +8,18 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_DEFINE_TYPE(Platform::ParticleBurst, "ParticleBurst", PLATFORM_FIELD(time).Min(0), PLATFORM_FIELD(count).Range(0, 10000))
+PLATFORM_DEFINE_TYPE(Platform::ParticleBurst, "ParticleBurst", PLATFORM_FIELD(time).Min(0),
+                     PLATFORM_FIELD(count).Range(0, 10000))
 PLATFORM_DEFINE_TYPE(Platform::ColorKey, "ColorKey", PLATFORM_FIELD(time), PLATFORM_FIELD(color))
 PLATFORM_DEFINE_TYPE(Platform::ParticleSystem, "ParticleSystem", PLATFORM_FIELD(duration).Above(0),
                      PLATFORM_FIELD(looping), PLATFORM_FIELD(playOnAwake), PLATFORM_FIELD(startLifetime),
                      PLATFORM_FIELD(startSpeed), PLATFORM_FIELD(startSize), PLATFORM_FIELD(startColor),
                      PLATFORM_FIELD(gravityModifier), PLATFORM_FIELD(simulateInWorldSpace),
-                     PLATFORM_FIELD(maxParticles).Range(0, 100000), PLATFORM_FIELD(rateOverTime).Range(0, 100000), PLATFORM_FIELD(bursts),
-                     PLATFORM_FIELD(shape), PLATFORM_FIELD(shapeRadius).Min(0), PLATFORM_FIELD(shapeAngle).Range(0, 180),
-                     PLATFORM_FIELD(colorOverLifetime), PLATFORM_FIELD(sizeOverLifetime),
-                     PLATFORM_FIELD(material), PLATFORM_FIELD(randomSeed))
+                     PLATFORM_FIELD(maxParticles).Range(0, 100000),
+                     PLATFORM_FIELD(rateOverTime).Range(0, 100000), PLATFORM_FIELD(bursts),
+                     PLATFORM_FIELD(shape), PLATFORM_FIELD(shapeRadius).Min(0),
+                     PLATFORM_FIELD(shapeAngle).Range(0, 180), PLATFORM_FIELD(colorOverLifetime),
+                     PLATFORM_FIELD(sizeOverLifetime), PLATFORM_FIELD(material), PLATFORM_FIELD(randomSeed))
 
 namespace Platform
 {

@@ -10,8 +10,8 @@
 #include <cstring>
 
 PLATFORM_DEFINE_TYPE(Verdalune::GroundPainter, "GroundPainter", PLATFORM_FIELD(paintSpeed).Min(0),
-                     PLATFORM_FIELD(textureResolution).Range(1, MaxTextureResolution), PLATFORM_FIELD(uvToWorld).Above(0),
-                     PLATFORM_FIELD(shaderProperty))
+                     PLATFORM_FIELD(textureResolution).Range(1, MaxTextureResolution),
+                     PLATFORM_FIELD(uvToWorld).Above(0), PLATFORM_FIELD(shaderProperty))
 
 namespace Verdalune
 {

@@ -10,8 +10,8 @@
 #include <span>
 
 PLATFORM_DEFINE_TYPE(Verdalune::PaintAgent, "PaintAgent", PLATFORM_FIELD(firePoint),
-                     PLATFORM_FIELD(groundMask), PLATFORM_FIELD(targetTag), PLATFORM_FIELD(hitLimit).Range(0, 1024),
-                     PLATFORM_FIELD(points))
+                     PLATFORM_FIELD(groundMask), PLATFORM_FIELD(targetTag),
+                     PLATFORM_FIELD(hitLimit).Range(0, 1024), PLATFORM_FIELD(points))
 
 namespace Verdalune
 {
