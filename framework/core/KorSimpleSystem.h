@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace Korvane
@@ -16,7 +17,7 @@ class KorBaseScenario;
 template <class... TComponents>
 class KorSimpleSystem;
 
-/// A convenience base for a system that only executes.
+/// A convenience base for a system that only executes; the root of the node-list systems below.
 template <>
 class KorSimpleSystem<> : public ISystem, public IExecuteSystem
 {
@@ -36,12 +37,62 @@ private:
     int _priority = 0;
 };
 
+/// The one base for a system that walks node lists: AddedToEngine fetches the node list of every
+/// TNodes type, RemovedFromEngine releases them, and ForEachNode walks one of them. Derived
+/// systems write Execute in terms of ForEachNode; overrides of AddedToEngine and
+/// RemovedFromEngine call these.
+template <class... TNodes>
+class KorNodeListSystem : public KorSimpleSystem<>
+{
+    static_assert(sizeof...(TNodes) >= 1, "A node-list system walks at least one node type");
+    using FirstNode = std::tuple_element_t<0, std::tuple<TNodes...>>;
+
+public:
+    void AddedToEngine() override { (Fetch<TNodes>(), ...); }
+    void RemovedFromEngine() override { (Release<TNodes>(), ...); }
+
+protected:
+    /// Hands every node of TNode's list to aVisit, from the last node to the first (so a visit
+    /// may remove the node it is given); does nothing while the system is not in an engine.
+    template <class TNode = FirstNode, class TVisit>
+    void ForEachNode(TVisit&& aVisit)
+    {
+        // A strong reference: a visit may remove this system, which drops its lists.
+        const std::shared_ptr<KorNodeList<TNode>> held =
+            std::get<std::shared_ptr<KorNodeList<TNode>>>(_lists);
+        if (held == nullptr)
+            return;
+        const KorNodeList<TNode>& nodes = *held;
+        for (int i = nodes.Count() - 1; i >= 0; --i)
+            if (TNode* node = nodes[i])
+                aVisit(*node);
+    }
+
+private:
+    template <class TNode>
+    void Fetch()
+    {
+        std::get<std::shared_ptr<KorNodeList<TNode>>>(_lists) = KorEngine::GetNodes<TNode>();
+    }
+
+    template <class TNode>
+    void Release()
+    {
+        std::shared_ptr<KorNodeList<TNode>>& list = std::get<std::shared_ptr<KorNodeList<TNode>>>(_lists);
+        if (list == nullptr)
+            return;
+        KorEngine::ReleaseNodes<TNode>(list);
+        list.reset();
+    }
+
+    std::tuple<std::shared_ptr<KorNodeList<TNodes>>...> _lists;
+};
+
 /// A simple system over the generic node of its one to six component types: every Execute
 /// walks the node list from the last node to the first and hands each node's components, in
-/// slot order, to UpdateNode. Overrides of AddedToEngine and RemovedFromEngine must call these,
-/// which fetch and release the node list.
+/// slot order, to UpdateNode.
 template <class... TComponents>
-class KorSimpleSystem : public KorSimpleSystem<>
+class KorSimpleSystem : public KorNodeListSystem<KorNode<TComponents...>>
 {
     static_assert(sizeof...(TComponents) >= 1 && sizeof...(TComponents) <= 6,
                   "Simple systems take one to six component types");
@@ -49,40 +100,13 @@ class KorSimpleSystem : public KorSimpleSystem<>
 public:
     using Node = KorNode<TComponents...>;
 
-    void AddedToEngine() override { _nodes = KorEngine::GetNodes<Node>(); }
-
-    void RemovedFromEngine() override
-    {
-        if (_nodes == nullptr)
-            return;
-        KorEngine::ReleaseNodes<Node>(_nodes);
-        _nodes.reset();
-    }
-
     void Execute() override
     {
-        ForEachNode([this](Node& aNode) { Update(aNode, std::index_sequence_for<TComponents...>()); });
+        this->ForEachNode([this](Node& aNode) { Update(aNode, std::index_sequence_for<TComponents...>()); });
     }
 
     /// Called for every node by Execute; does nothing by default.
     virtual void UpdateNode(TComponents*... /*aComponents*/) {}
-
-protected:
-    /// Walks the node list from the last node to the first.
-    template <class TVisit>
-    void ForEachNode(TVisit&& aVisit)
-    {
-        if (_nodes == nullptr)
-            return;
-        // A strong reference: an UpdateNode may remove this system, which drops _nodes.
-        const std::shared_ptr<KorNodeList<Node>> held = _nodes;
-        const KorNodeList<Node>& nodes = *held;
-        for (int i = nodes.Count() - 1; i >= 0; --i)
-            if (Node* node = nodes[i])
-                aVisit(*node);
-    }
-
-    std::shared_ptr<KorNodeList<Node>> _nodes;
 
 private:
     template <std::size_t... TIndex>

@@ -10,6 +10,11 @@ float CharacterAnimationSystem::MoveSpeed(float aCurrentSpeed, float aSpeed)
     return 1.5f + 3.5f * ratio;
 }
 
+void CharacterAnimationSystem::Execute()
+{
+    ForEachNode([this](CharacterAnimationNode& aNode) { UpdateNode(aNode); });
+}
+
 void CharacterAnimationSystem::UpdateNode(CharacterAnimationNode& aNode)
 {
     CharacterAnimator* animator = aNode.Animation->targetAnimator;

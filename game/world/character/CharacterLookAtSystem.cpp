@@ -31,6 +31,11 @@ Vector3 CharacterLookAtSystem::Slerp(const Vector3& aFrom, const Vector3& aTo, f
     return (Platform::Math::AngleAxis(angle, axis) * from) * length;
 }
 
+void CharacterLookAtSystem::Execute()
+{
+    ForEachNode([this](CharacterLookAtNode& aNode) { UpdateNode(aNode); });
+}
+
 void CharacterLookAtSystem::UpdateNode(CharacterLookAtNode& aNode)
 {
     CharacterLookAt& lookAt = *aNode.LookAt;

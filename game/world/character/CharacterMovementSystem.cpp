@@ -9,6 +9,11 @@ Platform::Vector3 CharacterMovementSystem::Direction(float aHorizontal, float aV
     return glm::normalize(Platform::Vector3(aHorizontal, -5.0f, aVertical));
 }
 
+void CharacterMovementSystem::Execute()
+{
+    ForEachNode([this](CharacterMovementNode& aNode) { UpdateNode(aNode); });
+}
+
 void CharacterMovementSystem::UpdateNode(CharacterMovementNode& aNode)
 {
     if (!aNode.Controller->IsEnabled())

@@ -2,6 +2,11 @@
 
 namespace Verdalune
 {
+void CharacterUserControlSystem::Execute()
+{
+    ForEachNode([this](CharacterUserControlNode& aNode) { UpdateNode(aNode); });
+}
+
 void CharacterUserControlSystem::UpdateNode(CharacterUserControlNode& aNode)
 {
     CharacterControl& control = *aNode.Control;

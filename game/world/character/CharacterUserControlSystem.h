@@ -1,14 +1,18 @@
 #pragma once
 
+#include "framework/core/KorSimpleSystem.h"
 #include "game/world/character/CharacterUserControlNode.h"
-#include "game/world/common/NodeListSystem.h"
 
 namespace Verdalune
 {
 /// Copies each active control's input into its command; an inactive control is held at rest.
-class CharacterUserControlSystem : public NodeListSystem<CharacterUserControlNode>
+class CharacterUserControlSystem : public Korvane::KorNodeListSystem<CharacterUserControlNode>
 {
+public:
+    void Execute() override;
+
 protected:
-    void UpdateNode(CharacterUserControlNode& aNode) override;
+    /// One node of Execute's walk.
+    void UpdateNode(CharacterUserControlNode& aNode);
 };
 } // namespace Verdalune

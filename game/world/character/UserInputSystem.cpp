@@ -3,8 +3,6 @@
 #include "framework/core/KorEngine.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
-#include "game/world/character/KeyboardInputNode.h"
-#include "game/world/character/TouchInputNode.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
@@ -24,19 +22,13 @@ TouchStickController* UserInputSystem::FindTouchStick()
 
 void UserInputSystem::AddedToEngine()
 {
-    _touchNodes = Korvane::KorEngine::GetNodes<TouchInputNode>();
-    _keyboardNodes = Korvane::KorEngine::GetNodes<KeyboardInputNode>();
+    KorNodeListSystem::AddedToEngine();
     _touchStick = FindTouchStick();
 }
 
 void UserInputSystem::RemovedFromEngine()
 {
-    if (_touchNodes != nullptr)
-        Korvane::KorEngine::ReleaseNodes<TouchInputNode>(_touchNodes);
-    if (_keyboardNodes != nullptr)
-        Korvane::KorEngine::ReleaseNodes<KeyboardInputNode>(_keyboardNodes);
-    _touchNodes.reset();
-    _keyboardNodes.reset();
+    KorNodeListSystem::RemovedFromEngine();
     _touchStick = nullptr;
 }
 
@@ -47,8 +39,6 @@ Vector3 UserInputSystem::CameraRelative(float aX, float aY, float aYawDegrees)
 
 void UserInputSystem::Execute()
 {
-    if (_touchNodes == nullptr || _keyboardNodes == nullptr)
-        return;
     // The camera is looked up each frame rather than kept: the main camera may change or go.
     const Platform::Camera* camera = Platform::Camera::Main();
     const float yaw = camera != nullptr ? camera->GetTransform().EulerAngles().y : 0.0f;
@@ -56,39 +46,35 @@ void UserInputSystem::Execute()
     const Platform::Vector2 stick = _touchStick != nullptr ? _touchStick->Direction() : Platform::Vector2(0);
     const bool touched = _touchStick != nullptr && _touchStick->IsTouched();
     const Vector3 w = CameraRelative(stick.x, stick.y, yaw);
-    const std::shared_ptr<Korvane::KorNodeList<TouchInputNode>> touchNodes = _touchNodes;
-    for (int i = touchNodes->Count() - 1; i >= 0; --i)
-    {
-        TouchInputNode* node = (*touchNodes)[i];
-        if (node == nullptr)
-            continue;
-        UserInput& input = *node->Input;
-        const float threshold = node->Touch->threshold;
-        input.rawHorizontal = stick.x;
-        input.rawVertical = stick.y;
-        input.isTouching = touched;
-        input.horizontal = std::fabs(stick.x) > threshold ? w.x : 0.0f;
-        input.vertical = std::fabs(stick.y) > threshold ? w.z : 0.0f;
-        input.absoluteHorizontal = std::fabs(input.horizontal);
-        input.absoluteVertical = std::fabs(input.vertical);
-    }
+    ForEachNode<TouchInputNode>(
+        [&](TouchInputNode& aNode)
+        {
+            UserInput& input = *aNode.Input;
+            const float threshold = aNode.Touch->threshold;
+            input.rawHorizontal = stick.x;
+            input.rawVertical = stick.y;
+            input.isTouching = touched;
+            input.horizontal = std::fabs(stick.x) > threshold ? w.x : 0.0f;
+            input.vertical = std::fabs(stick.y) > threshold ? w.z : 0.0f;
+            input.absoluteHorizontal = std::fabs(input.horizontal);
+            input.absoluteVertical = std::fabs(input.vertical);
+        });
 
     const float kx = Platform::Input::GetAxis("Horizontal");
     const float ky = Platform::Input::GetAxis("Vertical");
     const Vector3 k = CameraRelative(kx, ky, yaw);
-    const std::shared_ptr<Korvane::KorNodeList<KeyboardInputNode>> keyboardNodes = _keyboardNodes;
-    for (int i = keyboardNodes->Count() - 1; i >= 0; --i)
-    {
-        KeyboardInputNode* node = (*keyboardNodes)[i];
-        if (node == nullptr || node->Input->isTouching)
-            continue;
-        UserInput& input = *node->Input;
-        input.rawHorizontal = kx;
-        input.rawVertical = ky;
-        input.horizontal = k.x;
-        input.vertical = k.z;
-        input.absoluteHorizontal = std::fabs(input.horizontal);
-        input.absoluteVertical = std::fabs(input.vertical);
-    }
+    ForEachNode<KeyboardInputNode>(
+        [&](KeyboardInputNode& aNode)
+        {
+            UserInput& input = *aNode.Input;
+            if (input.isTouching)
+                return;
+            input.rawHorizontal = kx;
+            input.rawVertical = ky;
+            input.horizontal = k.x;
+            input.vertical = k.z;
+            input.absoluteHorizontal = std::fabs(input.horizontal);
+            input.absoluteVertical = std::fabs(input.vertical);
+        });
 }
 } // namespace Verdalune

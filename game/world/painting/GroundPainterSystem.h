@@ -1,14 +1,17 @@
 #pragma once
 
-#include "game/world/common/NodeListSystem.h"
+#include "framework/core/KorSimpleSystem.h"
 #include "game/world/painting/GroundPainterNode.h"
 
 namespace Verdalune
 {
 /// Runs one pass of every ground painter per frame.
-class GroundPainterSystem : public NodeListSystem<GroundPainterNode>
+class GroundPainterSystem : public Korvane::KorNodeListSystem<GroundPainterNode>
 {
-protected:
-    void UpdateNode(GroundPainterNode& aNode) override { aNode.Painter->Draw(); }
+public:
+    void Execute() override
+    {
+        ForEachNode([](GroundPainterNode& aNode) { aNode.Painter->Draw(); });
+    }
 };
 } // namespace Verdalune

@@ -8,6 +8,11 @@
 
 namespace Verdalune
 {
+void WaterGunSystem::Execute()
+{
+    ForEachNode([this](WaterGunNode& aNode) { UpdateNode(aNode); });
+}
+
 void WaterGunSystem::UpdateNode(WaterGunNode& aNode)
 {
     const float dt = Platform::Time::DeltaTime();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/common/NodeListSystem.h"
+#include "framework/core/KorSimpleSystem.h"
 #include "game/world/watergun/WaterGunNode.h"
 
 namespace Verdalune
@@ -9,10 +9,14 @@ namespace Verdalune
 /// on frame boundaries at least `delay` apart (the timer restarts from 0), alternate strictly
 /// between the two fire points, and only those that reach paintable ground cost water; an empty
 /// tank stops the shots but not the splashes or the turning.
-class WaterGunSystem : public NodeListSystem<WaterGunNode>
+class WaterGunSystem : public Korvane::KorNodeListSystem<WaterGunNode>
 {
+public:
+    void Execute() override;
+
 protected:
-    void UpdateNode(WaterGunNode& aNode) override;
+    /// One node of Execute's walk.
+    void UpdateNode(WaterGunNode& aNode);
 
 private:
     static void Splash(WaterGun& aGun, float aCurrentSpeed, float aDeltaTime);

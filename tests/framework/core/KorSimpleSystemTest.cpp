@@ -134,3 +134,56 @@ TEST_F(KorSimpleSystemTest, RemovalReleasesTheNodeList)
     removed->Execute();
     EXPECT_TRUE(removed->visited.empty());
 }
+
+namespace
+{
+// Two typed lists in one system; the first health node it meets removes the system itself.
+class CensusSystem : public KorNodeListSystem<HealthNode, FighterNode>
+{
+public:
+    std::vector<std::string> healthy;
+    std::vector<std::string> fighters;
+    std::shared_ptr<ISystem>* removedTo = nullptr; // where a self-removal keeps the system alive
+
+    void Execute() override
+    {
+        ForEachNode<FighterNode>([this](FighterNode& aNode) { fighters.push_back(aNode.Health->Name()); });
+        ForEachNode<HealthNode>(
+            [this](HealthNode& aNode)
+            {
+                healthy.push_back(aNode.Health->Name());
+                if (removedTo != nullptr && healthy.size() == 1)
+                    *removedTo = KorEngine::Remove(this);
+            });
+    }
+};
+} // namespace
+
+TEST_F(KorSimpleSystemTest, NodeListSystemWalksEachOfItsListsAndReleasesThemAll)
+{
+    KorEntity& loner = MakeEntity("Loner");
+    loner.Add<Health>();
+    KorEngine::AddEntity(loner);
+    Fighter("F");
+    auto* system = KorEngine::Add<CensusSystem>(0);
+    EXPECT_EQ(KorEngine::FamilyCount(), 2u);
+    Frame(0.1f);
+    EXPECT_EQ(system->fighters, (std::vector<std::string>{"F"}));
+    EXPECT_EQ(system->healthy, (std::vector<std::string>{"F", "Loner"}));
+    KorEngine::Remove<CensusSystem>();
+    EXPECT_EQ(KorEngine::FamilyCount(), 0u);
+}
+
+TEST_F(KorSimpleSystemTest, NodeListSystemRemovedFromInsideItsWalkFinishesTheWalk)
+{
+    Fighter("A");
+    Fighter("B");
+    std::shared_ptr<ISystem> removed;
+    auto* system = KorEngine::Add<CensusSystem>(0);
+    system->removedTo = &removed;
+    Frame(0.1f);
+    ASSERT_EQ(removed.get(), system);
+    EXPECT_EQ(system->healthy, (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(KorEngine::Get<CensusSystem>(), nullptr);
+    EXPECT_EQ(KorEngine::FamilyCount(), 0u);
+}
