@@ -11,8 +11,12 @@ namespace Verdalune
 class SaveBoxLoader
 {
 public:
-    /// The shared record: made with the defaults and filled from the store at the first call.
+    /// The shared record: made with the defaults and filled from the store at the first call;
+    /// stored values the game can't have produced are mended (see Mend).
     static SaveBox& Load();
+    /// Replaces every value out of range (a negative index, count or balance) by the nearest
+    /// valid one, with one warning listing them.
+    static void Mend(SaveBox& aSaveBox);
     /// Writes aSaveBox's fields into the store and saves the store to the device.
     static void Write(const SaveBox& aSaveBox);
     /// Writes the shared record if it has been loaded; nothing otherwise.

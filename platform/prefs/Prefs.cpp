@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <unistd.h>
+#include <utility>
 
 namespace Platform
 {
@@ -40,6 +42,28 @@ private:
     int _code = SQLITE_OK;
 };
 
+// Closes a connection on every way out; declared before the statements on it, so that they are
+// finalised first and the close succeeds.
+class Connection
+{
+public:
+    Connection() = default;
+    ~Connection() { sqlite3_close(_db); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3** Out() { return &_db; }
+    sqlite3* Get() const { return _db; }
+    sqlite3* Release() { return std::exchange(_db, nullptr); }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+// The table as this game creates it; a file whose schema holds anything else belongs to another
+// program.
+constexpr const char* PrefsTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)";
+
 std::string Describe(sqlite3* aDb, int aCode)
 {
     return std::string(sqlite3_errstr(aCode)) + " (" +
@@ -63,6 +87,21 @@ bool IsTransient(int aCode)
     default:
         return false;
     }
+}
+
+// Whether this process may change the file and make SQLite's journal beside it.
+bool IsWritable(const std::string& aPath)
+{
+    const fs::path parent = fs::path(aPath).parent_path();
+    // SQLite makes the file at the first write, so a missing file needs only its folder.
+    const bool fileWritable = access(aPath.c_str(), F_OK) != 0 || access(aPath.c_str(), W_OK) == 0;
+    return fileWritable && access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+}
+
+bool HasPrefsTable(sqlite3* aDb)
+{
+    Statement find(aDb, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'");
+    return find.Prepared() && sqlite3_step(find.Get()) == SQLITE_ROW;
 }
 
 std::string Timestamp()
@@ -112,25 +151,72 @@ bool Prefs::Open(const std::string& aPath)
     Close();
     std::string error;
     bool corrupt = false;
-    if (Load(aPath, error, corrupt))
-        return true;
-    if (corrupt)
+    bool foreign = false;
+    bool loaded = Load(aPath, error, corrupt, foreign);
+    if (!loaded && corrupt)
     {
-        MoveAside(aPath);
+        MoveAside(aPath, foreign ? "is not this game's store (" + error + ")" : "is corrupt (" + error + ")");
         _values.clear();
-        std::string retryError;
-        if (Load(aPath, retryError, corrupt))
-            return true;
-        error = retryError;
+        loaded = Load(aPath, error, corrupt, foreign);
     }
-    EngineLog::Warning("Prefs: cannot use the store `" + aPath + "`: " + error +
-                       "; values are kept in memory only and will not be saved.");
+    if (loaded && !_readOnly)
+        return true;
+    if (loaded)
+        ReportNotSaved("the save file is read-only", aPath);
+    else
+        ReportNotSaved("the save file can't be opened or created", aPath + ": " + error);
     return false;
 }
 
-bool Prefs::Load(const std::string& aPath, std::string& aError, bool& aCorrupt)
+void Prefs::ReportNotSaved(const std::string& aReason, const std::string& aDetail)
+{
+    _readOnly = true;
+    if (_reportedNotSaved)
+        return;
+    _reportedNotSaved = true;
+    EngineLog::Warning("Your progress can't be saved on this device: " + aReason +
+                       ". You can keep playing, but what you earn now will be lost when the game closes. (" +
+                       aDetail + ")");
+}
+
+void Prefs::ReadRow(sqlite3_stmt* aRow, std::map<std::string, Value, std::less<>>& aValues)
+{
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(aRow, 0));
+    if (keyText == nullptr)
+        return;
+    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(aRow, 0)));
+    // Only our three kinds are read; blobs were not written by us and are left out.
+    switch (sqlite3_column_type(aRow, 1))
+    {
+    case SQLITE_INTEGER:
+    {
+        const sqlite3_int64 value = sqlite3_column_int64(aRow, 1);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            aValues[key] = static_cast<int>(value);
+        break;
+    }
+    case SQLITE_FLOAT:
+        aValues[key] = static_cast<float>(sqlite3_column_double(aRow, 1));
+        break;
+    case SQLITE_TEXT:
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(aRow, 1));
+        aValues[key] = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(aRow, 1)));
+        break;
+    }
+    case SQLITE_NULL:
+        // SQLite keeps a NaN real as NULL; we write no other NULL.
+        aValues[key] = std::numeric_limits<float>::quiet_NaN();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Prefs::Load(const std::string& aPath, std::string& aError, bool& aCorrupt, bool& aForeign)
 {
     aCorrupt = false;
+    aForeign = false;
     std::error_code fsError;
     const fs::path parent = fs::path(aPath).parent_path();
     if (!parent.empty())
@@ -141,13 +227,14 @@ bool Prefs::Load(const std::string& aPath, std::string& aError, bool& aCorrupt)
         return false;
     }
 
-    sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(aPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection connection;
+    int code =
+        sqlite3_open_v2(aPath.c_str(), connection.Out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3* db = connection.Get();
     auto fail = [&](int aCode, const std::string& aWhat)
     {
         aError = aWhat + ": " + Describe(db, aCode);
         aCorrupt = !IsTransient(aCode);
-        sqlite3_close(db);
         return false;
     };
     if (code != SQLITE_OK)
@@ -166,63 +253,64 @@ bool Prefs::Load(const std::string& aPath, std::string& aError, bool& aCorrupt)
         {
             aError = std::string("the check found damage: ") + (verdict != nullptr ? verdict : "no verdict");
             aCorrupt = true;
-            sqlite3_close(db);
             return false;
         }
     }
-
-    code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)",
-                        nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK)
-        return fail(code, "preparing the table failed");
-
-    Statement select(db, "SELECT key, value FROM prefs");
-    if (!select.Prepared())
-        return fail(select.Code(), "reading failed");
-    std::map<std::string, Value, std::less<>> values;
-    while ((code = sqlite3_step(select.Get())) == SQLITE_ROW)
     {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
-        if (keyText == nullptr)
-            continue;
-        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 0)));
-        // Only our three kinds are read; blobs were not written by us and are left out.
-        switch (sqlite3_column_type(select.Get(), 1))
+        // Anything but our one table (and its key index) means the file is another program's.
+        Statement schema(db, "SELECT name, sql FROM sqlite_master");
+        if (!schema.Prepared())
+            return fail(schema.Code(), "checking failed");
+        while ((code = sqlite3_step(schema.Get())) == SQLITE_ROW)
         {
-        case SQLITE_INTEGER:
-        {
-            const sqlite3_int64 value = sqlite3_column_int64(select.Get(), 1);
-            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-                values[key] = static_cast<int>(value);
-            break;
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.Get(), 0));
+            const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.Get(), 1));
+            const std::string_view nameText = name != nullptr ? name : "";
+            const bool ours =
+                (nameText == "prefs" && sql != nullptr && std::string_view(sql) == PrefsTableSql) ||
+                (nameText == "sqlite_autoindex_prefs_1" && sql == nullptr);
+            if (!ours)
+            {
+                aError = "it holds `" + std::string(nameText) + "`, which is not part of this game's store";
+                aCorrupt = true;
+                aForeign = true;
+                return false;
+            }
         }
-        case SQLITE_FLOAT:
-            values[key] = static_cast<float>(sqlite3_column_double(select.Get(), 1));
-            break;
-        case SQLITE_TEXT:
-        {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
-            values[key] = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 1)));
-            break;
-        }
-        case SQLITE_NULL:
-            // SQLite keeps a NaN real as NULL; we write no other NULL.
-            values[key] = std::numeric_limits<float>::quiet_NaN();
-            break;
-        default:
-            break;
-        }
+        if (code != SQLITE_DONE)
+            return fail(code, "checking failed");
     }
-    if (code != SQLITE_DONE)
-        return fail(code, "reading failed");
 
-    _db = db;
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1 || !IsWritable(aPath);
+    if (!readOnly)
+    {
+        code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)",
+                            nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            return fail(code, "preparing the table failed");
+    }
+
+    std::map<std::string, Value, std::less<>> values;
+    if (HasPrefsTable(db))
+    {
+        Statement select(db, "SELECT key, value FROM prefs");
+        if (!select.Prepared())
+            return fail(select.Code(), "reading failed");
+        while ((code = sqlite3_step(select.Get())) == SQLITE_ROW)
+            ReadRow(select.Get(), values);
+        if (code != SQLITE_DONE)
+            return fail(code, "reading failed");
+    }
+
+    // A store that can't be written is read and then let go: the game plays on in memory.
+    _db = readOnly ? nullptr : connection.Release();
+    _readOnly = readOnly;
     _path = aPath;
     _values = std::move(values);
     return true;
 }
 
-void Prefs::MoveAside(const std::string& aPath)
+void Prefs::MoveAside(const std::string& aPath, const std::string& aWhy)
 {
     std::string target = aPath + ".corrupt-" + Timestamp();
     std::error_code error;
@@ -231,7 +319,7 @@ void Prefs::MoveAside(const std::string& aPath)
     fs::rename(aPath, target, error);
     if (error)
     {
-        EngineLog::Warning("Prefs: the store `" + aPath + "` is corrupt and could not be moved to `" +
+        EngineLog::Warning("Prefs: the store `" + aPath + "` " + aWhy + " and could not be moved to `" +
                            target + "`: " + error.message());
         return;
     }
@@ -241,7 +329,7 @@ void Prefs::MoveAside(const std::string& aPath)
         if (fs::exists(aPath + companion, companionError))
             fs::rename(aPath + companion, target + companion, companionError);
     }
-    EngineLog::Warning("Prefs: the store `" + aPath + "` is corrupt; it was moved to `" + target +
+    EngineLog::Warning("Prefs: the store `" + aPath + "` " + aWhy + "; it was moved to `" + target +
                        "` and the game starts from defaults.");
 }
 
@@ -251,6 +339,7 @@ void Prefs::Close()
         sqlite3_close(_db);
     _db = nullptr;
     _path.clear();
+    _readOnly = false;
 }
 
 bool Prefs::HasKey(std::string_view aKey) const
@@ -310,10 +399,17 @@ void Prefs::DeleteAll()
 
 bool Prefs::Save()
 {
-    if (_db == nullptr)
+    if (_db == nullptr || _readOnly)
         return false;
     auto fail = [this](int aCode, const char* aWhat)
     {
+        const int primary = aCode & 0xFF;
+        if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN)
+        {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            ReportNotSaved("the save file can't be written", _path + ": " + Describe(_db, aCode));
+            return false;
+        }
         EngineLog::Warning("Prefs: saving `" + _path + "` failed while " + aWhat + ": " +
                            Describe(_db, aCode) + "; the file keeps its previous record.");
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Platform
 {
@@ -32,12 +33,15 @@ public:
 
     /// Loads the file at aPath, creating it (and its folders) when missing, and keeps it for Save().
     /// A file that is corrupt or no store of ours is moved aside (renamed with a timestamp) with a
-    /// warning naming both files, and the store starts empty. Returns false, with a warning, when
-    /// no file can be used at all; the store then stays in memory.
+    /// warning naming both files, and the store starts empty; so is a valid SQLite file of another
+    /// program. A file that can't be written is read, and the player is told once that progress
+    /// will not be kept. Returns false when nothing will be saved; the store then stays in memory.
     bool Open(const std::string& aPath);
     /// Closes the file without saving; the values stay in memory.
     void Close();
     bool IsOpen() const { return _db != nullptr; }
+    /// Whether saving is off because the file can't be written (the player has been told).
+    bool IsReadOnly() const { return _readOnly; }
     const std::string& Path() const { return _path; }
 
     bool HasKey(std::string_view aKey) const;
@@ -59,11 +63,17 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     /// Opens and reads aPath into _values; on failure fills aError and leaves nothing open.
-    bool Load(const std::string& aPath, std::string& aError, bool& aCorrupt);
-    void MoveAside(const std::string& aPath);
+    /// aCorrupt: the file should be moved aside (aForeign: it is another program's database).
+    bool Load(const std::string& aPath, std::string& aError, bool& aCorrupt, bool& aForeign);
+    static void ReadRow(sqlite3_stmt* aRow, std::map<std::string, Value, std::less<>>& aValues);
+    void MoveAside(const std::string& aPath, const std::string& aWhy);
+    /// Tells the player once, in the log and on the console, that progress will not be kept.
+    void ReportNotSaved(const std::string& aReason, const std::string& aDetail);
 
     std::map<std::string, Value, std::less<>> _values;
     sqlite3* _db = nullptr;
     std::string _path;
+    bool _readOnly = false;
+    bool _reportedNotSaved = false;
 };
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "game/flow/SaveBox.h"
 
+#include <climits>
 #include <sstream>
 
 using Platform::Prefs;
@@ -39,6 +40,40 @@ TEST_F(SaveBoxTest, StoredValuesReplaceDefaultsKeyByKey)
     EXPECT_FALSE(box.enableVibro);
     EXPECT_TRUE(box.enableSounds);
     EXPECT_EQ(box.leadboardPlace, 24);
+}
+
+TEST_F(SaveBoxTest, ImpossibleStoredValuesBecomeTheNearestValidOnesWithOneWarning)
+{
+    struct Case
+    {
+        int levelIndex, displayLevelIndex, coins, leadboardPlace;
+        int wantLevel, wantDisplay, wantCoins, wantPlace;
+        bool warned;
+    };
+    const Case cases[] = {
+        {3, 4, 120, 5, 3, 4, 120, 5, false},
+        {-5, 1, 0, 24, 0, 1, 0, 24, true},
+        {2, -7, -40, 0, 2, 3, 0, 1, true},
+        {7, 3, INT_MIN, -1, 7, 8, 0, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SaveBoxLoader::Reset();
+        log.clear();
+        Prefs::Current().SetInt("levelIndex", c.levelIndex);
+        Prefs::Current().SetInt("displayLevelIndex", c.displayLevelIndex);
+        Prefs::Current().SetInt("coins", c.coins);
+        Prefs::Current().SetInt("leadboardPlace", c.leadboardPlace);
+        const SaveBox& box = SaveBoxLoader::Load();
+        EXPECT_EQ(box.levelIndex, c.wantLevel) << c.levelIndex;
+        EXPECT_EQ(box.displayLevelIndex, c.wantDisplay) << c.displayLevelIndex;
+        EXPECT_EQ(box.coins, c.wantCoins) << c.coins;
+        EXPECT_EQ(box.leadboardPlace, c.wantPlace) << c.leadboardPlace;
+        int warnings = 0;
+        for (const std::string& line : log)
+            warnings += line.find("impossible values") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, c.warned ? 1 : 0) << c.levelIndex << " " << c.coins;
+    }
 }
 
 TEST_F(SaveBoxTest, TheStoreIsReadOnce)

@@ -55,6 +55,38 @@ protected:
         return files;
     }
 
+    // Descriptors of this process open on files in the test folder other than aExcept: a
+    // connection that failed to close keeps one on the file it was reading.
+    std::vector<std::string> DescriptorsInDir(const std::string& aExcept = {}) const
+    {
+        std::vector<std::string> open;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        {
+            std::error_code error;
+            const fs::path target = fs::read_symlink(entry.path(), error);
+            if (!error && target.string().rfind(dir.string(), 0) == 0 &&
+                (aExcept.empty() || target.string().rfind(aExcept, 0) != 0))
+                open.push_back(target.string());
+        }
+        return open;
+    }
+
+    // A valid SQLite file that is another program's: our store with its table renamed.
+    void WriteForeignDatabase() const
+    {
+        {
+            Prefs prefs;
+            EXPECT_TRUE(prefs.Open(path));
+            prefs.SetString("note", "someone else's data");
+            EXPECT_TRUE(prefs.Save());
+        }
+        std::string content = ReadFile(path);
+        for (std::size_t at = content.find("prefs"); at != std::string::npos; at = content.find("prefs", at))
+            content.replace(at, 5, "notes");
+        std::ofstream file(path, std::ios::binary);
+        file << content;
+    }
+
     static std::string ReadFile(const fs::path& aPath)
     {
         std::ifstream file(aPath, std::ios::binary);
@@ -203,6 +235,8 @@ TEST_F(PrefsFile, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
         ASSERT_EQ(warnings.size(), 1u) << c.name;
         EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+        EXPECT_EQ(DescriptorsInDir(path), std::vector<std::string>{})
+            << c.name << ": the failed check left a connection";
     }
 }
 
@@ -227,6 +261,96 @@ TEST_F(PrefsFile, ForeignDatabaseIsMovedAside)
     ASSERT_TRUE(prefs.Open(path));
     EXPECT_EQ(FilesStartingWith("prefs.sqlite3.corrupt-").size(), 1u);
     ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(DescriptorsInDir(path), std::vector<std::string>{});
+}
+
+TEST_F(PrefsFile, AnotherProgramsDatabaseIsMovedAsideUntouched)
+{
+    WriteForeignDatabase();
+    const std::string original = ReadFile(path);
+    warnings.clear();
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_FALSE(prefs.HasKey("note"));
+    prefs.SetInt("coins", 1);
+    EXPECT_TRUE(prefs.Save());
+
+    const auto moved = FilesStartingWith("prefs.sqlite3.corrupt-");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadFile(moved[0]), original) << "the other program's file gained our table";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("not this game's store"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("`notes`"), std::string::npos) << warnings[0];
+    EXPECT_EQ(DescriptorsInDir(path), std::vector<std::string>{});
+}
+
+namespace
+{
+// Runs aCheck in a child process without root's right to write anything, so that file modes
+// count; the child's exit code says whether the check held.
+template <class CheckFn>
+void ExpectAsUnprivileged(CheckFn aCheck, const char* aStderr)
+{
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(3);
+            Platform::EngineLog::SetConsoleEnabled(true);
+            std::_Exit(aCheck() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), aStderr);
+}
+} // namespace
+
+// A store the player can't write: it is read, the player is told once that progress won't be
+// kept, and the game goes on in memory.
+TEST_F(PrefsFile, ReadOnlyStoreIsReadAndReportedOnce)
+{
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("coins", 70);
+        ASSERT_TRUE(prefs.Save());
+    }
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                             fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadFile(path);
+    ExpectAsUnprivileged(
+        [&]
+        {
+            int reports = 0;
+            const int listener = Platform::EngineLog::AddListener(
+                [&](Platform::LogSeverity, std::string_view aText, const void*)
+                { reports += aText.find("can't be saved") != std::string_view::npos ? 1 : 0; });
+            Prefs prefs;
+            const bool opened = prefs.Open(path);
+            const int coins = prefs.GetInt("coins");
+            prefs.SetInt("coins", 90);
+            const bool saved = prefs.Save() || prefs.Save();
+            Platform::EngineLog::RemoveListener(listener);
+            return !opened && prefs.IsReadOnly() && coins == 70 && prefs.GetInt("coins") == 90 && !saved &&
+                   reports == 1;
+        },
+        "Your progress can't be saved on this device: the save file is read-only");
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.corrupt-").empty());
+}
+
+TEST_F(PrefsFile, UnwritableFolderIsReportedOnce)
+{
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    ExpectAsUnprivileged(
+        [&]
+        {
+            Prefs prefs;
+            const bool opened = prefs.Open(path);
+            prefs.SetInt("coins", 5);
+            return !opened && !prefs.Save() && prefs.GetInt("coins") == 5;
+        },
+        "Your progress can't be saved on this device");
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(PrefsFile, UnusablePathKeepsValuesInMemoryAndMovesNothing)
@@ -237,6 +361,7 @@ TEST_F(PrefsFile, UnusablePathKeepsValuesInMemoryAndMovesNothing)
     EXPECT_FALSE(prefs.IsOpen());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(path), std::string::npos);
+    EXPECT_NE(warnings[0].find("can't be saved"), std::string::npos) << warnings[0];
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.corrupt-").empty());
     prefs.SetInt("coins", 4);
