@@ -1,5 +1,6 @@
 #include "game/flow/Game.h"
 
+#include "framework/core/KorDelayed.h"
 #include "framework/core/KorEngine.h"
 #include "framework/inject/KorInject.h"
 #include "framework/log/A.h"
@@ -8,6 +9,7 @@
 #include "game/flow/BuildVersion.h"
 #include "game/flow/Gameplay.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelsPreset.h"
 #include "game/flow/SaveBoxLoader.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/kit/TransformExtension.h"
@@ -23,6 +25,8 @@
 #include "platform/scene/World.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiRoot.h"
+
+#include <cctype>
 
 PLATFORM_DEFINE_TYPE(Verdalune::Game, "Game", PLATFORM_FIELD(buildVersion), PLATFORM_FIELD(audioMixer),
                      PLATFORM_FIELD(mainCamera), PLATFORM_FIELD(verbosity), PLATFORM_FIELD(stripHtmlTags))
@@ -134,6 +138,8 @@ void Game::OnPoolsLoaded()
         return;
     }
     _levelManager->OnLoaded([this] { OnFirstLevelLoaded(); });
+    _levelManager->EventFailLoading.Add([this](const std::string& aScene, const std::string& aProblem)
+                                        { OnLevelFailed(aScene, aProblem); });
     const SaveBox& saveBox = SaveBoxLoader::Load();
     const std::string& forcedLevel = Platform::Application::Config().level;
     if (!forcedLevel.empty())
@@ -151,6 +157,30 @@ void Game::OnFirstLevelLoaded()
         transition->Hide();
     // 0.25 s later, when the fade-out ends, KorDelayed::Call opens the lobby with
     // LobbyController::Show(), once the lobby exists.
+}
+
+void Game::OnLevelFailed(const std::string& aScene, const std::string& aProblem)
+{
+    const std::string headline = "Level " + aScene + " could not be loaded";
+    Korvane::A::Error(headline + ": " + aProblem + ".", "[Game]", this);
+    if (auto* transition = Korvane::KorEngine::Get<Menu>()->GetController<TransitionController>())
+    {
+        std::string reason = aProblem;
+        if (!reason.empty())
+            reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+        transition->ShowMessage(headline + ".\n\n" + reason + ".");
+    }
+    const Platform::AppConfig& config = Platform::Application::Config();
+    if (config.headless && config.level == aScene)
+    {
+        Platform::Application::Quit(1);
+        return;
+    }
+    const LevelsPreset* preset = _levelManager->levelsPreset;
+    // With the first level itself broken there is nothing to fall back to: the message stays up.
+    if (preset == nullptr || preset->levels.empty() || preset->levels.front().sceneName == aScene)
+        return;
+    Korvane::KorDelayed::Call(FailedLevelMessageTime, [this] { _levelManager->LoadLevel(0); });
 }
 
 void Game::Update()

@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 
 #include <memory>
+#include <string>
 
 PLATFORM_ENUM(Korvane::Verbosity, "Verbosity", {"None", 0}, {"Verbose", 1}, {"Normal", 2},
               {"ErrorsAndWarnings", 3}, {"Errors", 4})
@@ -43,6 +44,8 @@ public:
     static constexpr const char* GrassPool = "Pools/grass_pool";
     /// Pool containers built per frame while the screen is covered.
     static constexpr int PoolsPerStep = 10;
+    /// Seconds a level's load failure stays readable on the curtain before the first level loads.
+    static constexpr float FailedLevelMessageTime = 3.0f;
 
     const BuildVersion* buildVersion = nullptr;
     const Platform::AudioMixer* audioMixer = nullptr;
@@ -81,6 +84,9 @@ public:
 private:
     void OnPoolsLoaded();
     void OnFirstLevelLoaded();
+    /// Says on the curtain which level failed and why; a headless run that asked for that level
+    /// ends with exit code 1, any other run falls back to the preset's first level.
+    void OnLevelFailed(const std::string& aScene, const std::string& aProblem);
 
     Platform::UiRoot* _uiRoot = nullptr;
     Platform::UiCamera* _uiCamera = nullptr;

@@ -94,10 +94,12 @@ bool LevelLoader::LoadingStep(const std::string& aSceneName, float& aWait)
     }
     if (_operation->Failed())
     {
-        // SceneManager has said what is wrong with the file.
+        // SceneManager has logged what is wrong with the file.
         A::Error("Scene `" + aSceneName + "` is not loaded.", kTag);
+        const std::string problem = _operation->Problem();
         _operation.reset();
         _busy = false;
+        EventFailLoading.Raise(aSceneName, problem);
         return true;
     }
     if (aWait < 0)

@@ -27,6 +27,8 @@ public:
     /// Scene name and progress 0..1.
     using LevelLoaderDelegate = Korvane::KorEvent<const std::string&, float>;
     using LevelLoaderCallback = std::function<void()>;
+    /// Scene name and why it could not be loaded (one line).
+    using LevelLoaderFailDelegate = Korvane::KorEvent<const std::string&, const std::string&>;
 
     static constexpr std::size_t MaxHistory = 10;
 
@@ -36,6 +38,8 @@ public:
     LevelLoaderDelegate EventBeginUnloading;
     LevelLoaderDelegate EventProcessUnloading;
     LevelLoaderDelegate EventFinishUnloading;
+    /// Raised when a scene could not be loaded; the loader is idle again by then.
+    LevelLoaderFailDelegate EventFailLoading;
 
     /// Seconds between the end of the scene load and the finish steps.
     float delayAfterSceneLoading = 0.25f;
@@ -50,7 +54,8 @@ public:
     /// Unloads the current scene, then loads aSceneName. Without a current scene it loads at once.
     LevelLoader* UnloadCurrentAndLoad(const std::string& aSceneName);
     /// Starts loading aSceneName additively. A scene that is missing or malformed is reported and
-    /// not loaded: the finish events and callback do not run, and the loader is idle again.
+    /// not loaded: EventFailLoading is raised instead of the finish events and callback, with the
+    /// loader idle again.
     LevelLoader* LoadScene(const std::string& aSceneName);
     /// Starts unloading aSceneName (after a pause of 0.1 s).
     LevelLoader* UnloadScene(const std::string& aSceneName);

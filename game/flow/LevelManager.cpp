@@ -36,6 +36,10 @@ void LevelManager::Awake()
     _loader = GetComponent<LevelLoader>();
     A::Assert(_loader == nullptr, "LevelManager needs a LevelLoader component on the same object!", kTag,
               this, true);
+    // The loader sits on this object: the two go together, so the subscription needs no removal.
+    if (_loader != nullptr)
+        _loader->EventFailLoading.Add([this](const std::string& aScene, const std::string& aProblem)
+                                      { EventFailLoading.Raise(aScene, aProblem); });
 }
 
 int LevelManager::TotalLevels() const

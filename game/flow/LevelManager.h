@@ -24,6 +24,8 @@ class LevelManager : public Platform::Component
 public:
     using LevelManagerDelegate = Korvane::KorEvent<>;
     using LevelManagerCallback = std::function<void()>;
+    /// Scene name and why it could not be loaded (one line).
+    using LevelManagerFailDelegate = Korvane::KorEvent<const std::string&, const std::string&>;
 
     /// The current weight of one level that may be drawn at random.
     struct RandomLevelItem
@@ -34,6 +36,9 @@ public:
 
     /// Raised after every level load.
     LevelManagerDelegate EventFinishLoading;
+    /// Raised when a level scene could not be loaded (missing or malformed). The loaded callback
+    /// stays pending for the next load that succeeds.
+    LevelManagerFailDelegate EventFailLoading;
     const LevelsPreset* levelsPreset = nullptr;
     /// The object of a level scene whose entities are registered.
     std::string entityContainerName = "Stage";

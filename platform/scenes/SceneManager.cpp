@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -37,19 +38,51 @@ Scene* FindScene(const World& aWorld, std::string_view aSceneName)
     return nullptr;
 }
 
-// The scene file's root objects, or an empty optional after logging why there are none.
-std::optional<std::vector<const SceneObject*>> ReadScene(std::string_view aSceneName)
+// The first problem each failed scene file logged when it was read (a failed file is not read
+// again, so later loads tell the same story).
+std::map<std::string, std::string, std::less<>> gProblems;
+
+// aMessage with the asset root left out of the paths in it, so that it fits on a screen.
+std::string WithoutRoot(std::string aMessage)
+{
+    const std::string root = Assets::Root().string() + "/";
+    for (std::size_t at = aMessage.find(root); at != std::string::npos; at = aMessage.find(root, at))
+        aMessage.erase(at, root.size());
+    return aMessage;
+}
+
+// The scene file's root objects, or an empty optional after logging why there are none and
+// putting it in one line into aProblem.
+std::optional<std::vector<const SceneObject*>> ReadScene(std::string_view aSceneName, std::string& aProblem)
 {
     const std::string path = SceneManager::ResourcePath(aSceneName);
+    std::string firstProblem;
+    const int listener = EngineLog::AddListener(
+        [&firstProblem](LogSeverity aSeverity, std::string_view aMessage, const void*)
+        {
+            if (aSeverity == LogSeverity::Error && firstProblem.empty())
+                firstProblem = aMessage;
+        });
     const AssetFile* file = Assets::LoadFile(path);
+    EngineLog::RemoveListener(listener);
     if (file == nullptr)
     {
+        const std::filesystem::path filePath = Assets::Root() / (path + ".json");
         if (Assets::Exists(path))
+        {
+            if (!firstProblem.empty())
+                gProblems[path] = WithoutRoot(firstProblem);
+            const auto known = gProblems.find(path);
+            aProblem = known != gProblems.end() ? known->second : "its file has errors";
             EngineLog::Error("Can't load scene `" + std::string(aSceneName) +
                              "`: its file has errors (see above).");
+        }
         else
+        {
+            aProblem = "there is no " + WithoutRoot(filePath.string());
             EngineLog::Error("Can't load scene `" + std::string(aSceneName) + "`: there is no " +
-                             (Assets::Root() / (path + ".json")).string() + ".");
+                             filePath.string() + ".");
+        }
         return std::nullopt;
     }
     std::vector<const SceneObject*> roots;
@@ -103,7 +136,8 @@ std::vector<std::string> SceneManager::SceneNames()
 
 Scene* SceneManager::LoadScene(std::string_view aSceneName, World& aWorld)
 {
-    const auto roots = ReadScene(aSceneName);
+    std::string problem;
+    const auto roots = ReadScene(aSceneName, problem);
     if (!roots)
         return nullptr;
     ObjectCloner cloner(*roots);
@@ -121,10 +155,11 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view aS
         {
             if (!cloner)
             {
-                const auto roots = ReadScene(operation->SceneName());
+                std::string problem;
+                const auto roots = ReadScene(operation->SceneName(), problem);
                 if (!roots)
                 {
-                    operation->Finish(nullptr, true);
+                    operation->Fail(std::move(problem));
                     return true;
                 }
                 cloner = std::make_shared<ObjectCloner>(*roots);
@@ -155,7 +190,7 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view 
     if (scene == nullptr)
     {
         EngineLog::Error("Can't unload scene `" + std::string(aSceneName) + "`: it is not loaded.");
-        operation->Finish(nullptr, true);
+        operation->Fail("it is not loaded");
         return operation;
     }
     gUnloading.push_back(scene);

@@ -32,6 +32,9 @@ public:
     bool IsDone() const { return _done; }
     /// Done without doing its work: the scene is missing or malformed, or was not loaded (unload).
     bool Failed() const { return _failed; }
+    /// Why it failed, in one line fit to show a player (paths relative to the asset root); the
+    /// log has the whole story. Empty unless Failed().
+    const std::string& Problem() const { return _problem; }
     /// The loaded scene once a load is done; null before, for unloads and after a failure.
     Scene* GetScene() const { return _scene; }
 
@@ -48,9 +51,15 @@ private:
     void SetProgress(float aProgress) { _progress = aProgress; }
     /// Marks the operation done and runs the completion callbacks once.
     void Finish(Scene* aScene, bool aFailed);
+    void Fail(std::string aProblem)
+    {
+        _problem = std::move(aProblem);
+        Finish(nullptr, true);
+    }
 
     Kind _kind;
     std::string _sceneName;
+    std::string _problem;
     float _progress = 0;
     bool _done = false;
     bool _failed = false;

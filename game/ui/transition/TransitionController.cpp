@@ -40,6 +40,16 @@ TransitionController* TransitionController::ShowImmediately()
     return this;
 }
 
+TransitionController* TransitionController::ShowMessage(const std::string& aText)
+{
+    if (_view == nullptr)
+        return this;
+    if (!_view->Active() || _view->Alpha() < 1)
+        ShowImmediately();
+    _view->ShowMessage(aText);
+    return this;
+}
+
 TransitionController* TransitionController::OnShowComplete(CallbackDelegate aCallback)
 {
     _finishShowingCallback = std::move(aCallback);

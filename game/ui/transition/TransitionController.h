@@ -7,6 +7,7 @@
 #include "platform/ui/UiRoot.h"
 
 #include <functional>
+#include <string>
 
 namespace Verdalune
 {
@@ -43,6 +44,9 @@ public:
     /// Shows or hides the curtain's preloader, faded or at once.
     TransitionController* ShowPreloader(bool aVisible);
     TransitionController* ShowPreloaderImmediately(bool aVisible);
+    /// Puts the curtain up at once (when it is not up already) with aText on it; the text goes
+    /// when the curtain is next hidden.
+    TransitionController* ShowMessage(const std::string& aText);
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;

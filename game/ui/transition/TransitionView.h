@@ -4,6 +4,12 @@
 #include "game/ui/kit/UIElement.h"
 
 #include <functional>
+#include <string>
+
+namespace Platform
+{
+class UiLabel;
+}
 
 namespace Verdalune
 {
@@ -23,6 +29,8 @@ class TransitionView : public UIElement
     TransitionDelegate EventHideComplete;
     /// Optional loading indicator on the curtain.
     PreloaderView* preloader = nullptr;
+    /// Optional label for what went wrong behind the curtain (a level that could not be loaded).
+    Platform::UiLabel* message = nullptr;
 
     /// Seconds of each fade.
     static constexpr float FadeDuration = 0.25f;
@@ -32,6 +40,12 @@ class TransitionView : public UIElement
     TransitionView* Hide();
     TransitionView* OnShowComplete(CallbackDelegate aCallback);
     TransitionView* OnHideComplete(CallbackDelegate aCallback);
+    /// Puts aText on the curtain in place of the preloader, wrapped into short lines; the message
+    /// stays until ClearMessage or the end of the next Hide.
+    TransitionView* ShowMessage(const std::string& aText);
+    TransitionView* ClearMessage();
+    /// aText broken at spaces into lines of at most aWidth characters ('\n' in aText is kept).
+    static std::string Wrap(const std::string& aText, std::size_t aWidth);
 
 private:
     void FinishShow();
@@ -40,5 +54,6 @@ private:
     CallbackDelegate _showFinishCallback;
     CallbackDelegate _hideFinishCallback;
     Platform::TweenHandle _tweenAlpha;
+    bool _preloaderHidden = false;
 };
 } // namespace Verdalune

@@ -1,6 +1,8 @@
 #include "FlowFixture.h"
 #include "FlowTestTypes.h"
 
+#include <algorithm>
+
 #include "framework/inject/KorInject.h"
 #include "framework/pools/KorPoolContainer.h"
 #include "framework/pools/KorPoolLoaderSystem.h"
@@ -9,6 +11,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelsPreset.h"
+#include "game/ui/kit/PreloaderView.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
@@ -24,6 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiCamera.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiRoot.h"
 
 using Korvane::KorEngine;
@@ -249,5 +253,112 @@ TEST_F(GameTest, MissingPoolPresetsAreReportedAndTheLevelStillLoads)
     EXPECT_EQ(Logged("Can't load `Pools/grass_pool` pool asset!"), 1);
     EXPECT_GE(Logged("grass_pool.json:1:"), 1) << "the malformed file is named with its position";
     EXPECT_EQ(KorPool::GetPoolNames(), std::vector<std::string>{"Spark"});
+}
+
+// A level that can't be loaded says so on the curtain: a headless run that asked for it ends
+// badly, any other run falls back to the first level once the message has been readable.
+TEST_F(GameTest, AFailedLevelIsNamedOnTheCurtainThenTheFirstLevelLoads)
+{
+    struct Case
+    {
+        const char* name;
+        const char* level;
+        std::string file; // written as Scenes/<level>; empty: no file
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing", "Nowhere", "", "There is no Scenes/Nowhere.json."},
+        {"malformed", "Broken", R"({"objects": [{"name": "Stage", "layer": "top"}]})",
+         "Scenes/Broken.json:1:41: objects[0].layer:"},
+        {"missing template", "Hollow", R"({"objects": [{"name": "Stage", "template": "Nope/Thing"}]})",
+         "\"Nope/Thing\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (!c.file.empty())
+            Write(std::string("Scenes/") + c.level, c.file);
+        for (const bool headless : {false, true})
+        {
+            SCOPED_TRACE(headless ? "headless" : "windowed");
+            KorEngine::ResetForTests();
+            KorPool::Clear();
+            Platform::Application::CancelQuit();
+            Platform::AppConfig config;
+            config.headless = headless;
+            config.level = c.level;
+            Platform::Application::SetConfig(config);
+            Platform::World fresh;
+            fresh.CreateScene("Main");
+            Platform::FrameLoop freshLoop(fresh, backend);
+            Platform::SceneObject* ui = fresh.CreateObject("UI Root");
+            ui->AddComponent<Platform::UiRoot>();
+            ui->AddComponent<Platform::UiCamera>();
+            Platform::SceneObject* object = fresh.CreateObject("Game");
+            object->SetActive(false);
+            auto* manager = object->AddComponent<LevelManager>();
+            manager->levelsPreset = Platform::Assets::Load<Verdalune::LevelsPreset>("Levels/preset");
+            object->AddComponent<Verdalune::LevelLoader>();
+            object->AddComponent<Verdalune::ResizeScreenHandler>();
+            object->AddComponent<Game>();
+            object->SetActive(true);
+            freshLoop.RunFrame(1.0f / 60.0f); // the launch builds the menu
+            Verdalune::TransitionView* curtain = Transition()->View();
+            ASSERT_NE(curtain->message, nullptr) << "the shipped curtain has a message label";
+
+            int frame = 0;
+            for (; frame < 300 && curtain->message->text.empty(); ++frame)
+                freshLoop.RunFrame(1.0f / 60.0f);
+            const std::string& text = curtain->message->text;
+            EXPECT_EQ(text.rfind(std::string("Level ") + c.level + " could not be loaded.\n", 0), 0u) << text;
+            std::string oneLine = text;
+            std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+            EXPECT_NE(oneLine.find(c.reason), std::string::npos) << text;
+            EXPECT_TRUE(curtain->Active());
+            EXPECT_EQ(curtain->Alpha(), 1.0f);
+            EXPECT_TRUE(curtain->message->Object().ActiveInHierarchy());
+            EXPECT_FALSE(curtain->preloader->Object().ActiveSelf()) << "no spinner under a failure";
+            EXPECT_GE(Logged(std::string("Level ") + c.level + " could not be loaded: "), 1) << Joined();
+
+            EXPECT_EQ(Platform::Application::IsQuitRequested(), headless);
+            if (headless)
+            {
+                EXPECT_EQ(Platform::Application::ExitCode(), 1);
+            }
+            else
+            {
+                // Still readable for a while, then the first level and a clear curtain.
+                for (int i = 0; i < 120; ++i)
+                    freshLoop.RunFrame(1.0f / 60.0f);
+                EXPECT_FALSE(manager->IsLevelLoaded());
+                EXPECT_FALSE(text.empty());
+                bool lifted = false;
+                for (int i = 0; i < 300 && !lifted; ++i)
+                {
+                    freshLoop.RunFrame(1.0f / 60.0f);
+                    lifted = manager->IsLevelLoaded() && !curtain->Active();
+                }
+                ASSERT_TRUE(lifted) << Joined();
+                EXPECT_EQ(manager->Loader()->CurrentScene(), "L0");
+                EXPECT_TRUE(curtain->message->text.empty());
+                EXPECT_FALSE(curtain->message->Object().ActiveSelf());
+                EXPECT_TRUE(curtain->preloader->Object().ActiveSelf())
+                    << "the spinner is back for the next load";
+            }
+            Platform::Routines::StopAll();
+            Platform::Application::CancelQuit();
+        }
+    }
+}
+
+TEST_F(GameTest, ABrokenFirstLevelLeavesItsMessageUp)
+{
+    Write("Scenes/L0", R"({"objects": [{"name": "Stage", "layer": "top"}]})");
+    Launch();
+    for (int i = 0; i < 600; ++i)
+        Frames(1);
+    EXPECT_FALSE(levelManager->IsLevelLoaded());
+    EXPECT_NE(Transition()->View()->message->text.find("Level L0 could not be loaded."), std::string::npos);
+    EXPECT_FALSE(Platform::Application::IsQuitRequested());
 }
 } // namespace

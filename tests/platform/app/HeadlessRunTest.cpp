@@ -162,3 +162,18 @@ TEST(HeadlessRun, StopSignalsEndTheRunWithASummary)
         EXPECT_TRUE(std::regex_search(output, summary)) << signal << ": " << output;
     }
 }
+
+TEST(HeadlessRun, AnAskedLevelThatCannotLoadEndsTheRunBadlyWithItsReason)
+{
+    const auto folder = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test-shots";
+    std::filesystem::create_directories(folder);
+    const auto shot = folder / "failed_level.png";
+    std::filesystem::remove(shot);
+    const RunResult run =
+        RunGame("--headless --level nosuch --frames 600 --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Level nosuch could not be loaded: there is no Scenes/nosuch.json."))
+        << run.output;
+    EXPECT_FALSE(Contains(run.output, "Ran 600 frames")) << "it stops as soon as it knows";
+    EXPECT_TRUE(std::filesystem::exists(shot)) << "the curtain with the message is pictured";
+}
