@@ -39,7 +39,7 @@ public:
 
         std::string name;
         /// Called "template" in files.
-        Platform::SceneObject* templateObject = nullptr;
+        Platform::Ref<Platform::SceneObject> templateObject;
         /// Layout in an editor only.
         Platform::Vector2 position{0, 0};
         bool isDefault = false;

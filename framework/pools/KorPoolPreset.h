@@ -22,7 +22,7 @@ public:
         PLATFORM_STRUCT(Item)
 
         /// What to instantiate; it must carry a KorPoolable. Called "template" in files.
-        Platform::SceneObject* templateObject = nullptr;
+        Platform::Ref<Platform::SceneObject> templateObject;
         /// Instances made at load.
         int initialSize = 0;
         /// May create more when the stock runs out.

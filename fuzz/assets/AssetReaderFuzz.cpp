@@ -24,7 +24,7 @@ struct Entry
 {
     PLATFORM_STRUCT(Entry)
     std::string label;
-    Platform::SceneObject* target = nullptr;
+    Platform::Ref<Platform::SceneObject> target;
     std::vector<float> weights;
 };
 
@@ -38,7 +38,7 @@ class Settings : public Platform::DataAsset
 {
     PLATFORM_DATA_ASSET(Settings, Platform::DataAsset)
     std::vector<Entry> entries;
-    Platform::SceneObject* prefab = nullptr;
+    Platform::Ref<Platform::SceneObject> prefab;
 };
 
 // One field of every kind, so that each reading path is reachable.
@@ -56,8 +56,8 @@ class Sample : public Platform::Component
     Platform::Color tint;
     Platform::Curve curve;
     Mode mode = Mode::Off;
-    Platform::SceneObject* object = nullptr;
-    Part* part = nullptr;
+    Platform::Ref<Platform::SceneObject> object;
+    Platform::Ref<Part> part;
     const Settings* settings = nullptr;
     Entry entry;
     std::vector<Entry> entries;

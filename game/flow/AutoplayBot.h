@@ -74,8 +74,8 @@ private:
     bool _attached = false;
     LevelManager* _levelManager = nullptr;
     TouchStickController* _stick = nullptr;
-    GroundPainter* _painter = nullptr;
-    Platform::Transform* _player = nullptr;
+    Platform::Ref<GroundPainter> _painter;
+    Platform::Ref<Platform::Transform> _player;
     bool _stickEnabled = false;
 
     bool _pressing = false;

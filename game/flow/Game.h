@@ -49,7 +49,7 @@ public:
 
     const BuildVersion* buildVersion = nullptr;
     const Platform::AudioMixer* audioMixer = nullptr;
-    Platform::Camera* mainCamera = nullptr;
+    Platform::Ref<Platform::Camera> mainCamera;
     Korvane::Verbosity verbosity = Korvane::Verbosity::Verbose;
     bool stripHtmlTags = false;
 
@@ -88,8 +88,8 @@ private:
     /// ends with exit code 1, any other run falls back to the preset's first level.
     void OnLevelFailed(const std::string& aScene, const std::string& aProblem);
 
-    Platform::UiRoot* _uiRoot = nullptr;
-    Platform::UiCamera* _uiCamera = nullptr;
+    Platform::Ref<Platform::UiRoot> _uiRoot;
+    Platform::Ref<Platform::UiCamera> _uiCamera;
     LevelManager* _levelManager = nullptr;
     std::shared_ptr<Korvane::KorPoolLoaderSystem> _poolLoader;
 };

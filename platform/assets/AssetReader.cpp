@@ -679,7 +679,7 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
         if (v.is_null())
         {
             if (aField.kind == FieldKind::ObjectRef)
-                *static_cast<SceneObject**>(aStorage) = nullptr;
+                aField.setObject(aStorage, nullptr);
             else if (aField.kind == FieldKind::ComponentRef)
                 aField.setComponent(aStorage, nullptr);
             else
@@ -867,7 +867,7 @@ void AssetReader::ResolveOne(const PendingReference& aRef)
         if (!aRef.ref.component.empty())
             Error(aRef.path, where + "an object field can't name a component");
         else
-            *static_cast<SceneObject**>(aRef.storage) = object;
+            field.setObject(aRef.storage, object);
         return;
     }
 

@@ -6,6 +6,11 @@
 
 namespace Platform
 {
+Component::~Component()
+{
+    _lifetime.End();
+}
+
 Transform& Component::GetTransform() const
 {
     return _object->GetTransform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/Lifetime.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace Platform
@@ -23,7 +24,7 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
 
     SceneObject& Object() const { return *_object; }
     Transform& GetTransform() const;
@@ -35,6 +36,8 @@ public:
     bool IsActiveAndEnabled() const;
     /// Destruction has been requested (it happens at the end of the frame).
     bool IsDestroyed() const { return _destroyRequested; }
+    /// Ends when the destruction is carried out; Ref watches it.
+    const Lifetime& GetLifetime() const { return _lifetime; }
 
     template <class T>
     T* GetComponent() const;
@@ -55,6 +58,7 @@ private:
     friend class World;
 
     SceneObject* _object = nullptr;
+    Lifetime _lifetime;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

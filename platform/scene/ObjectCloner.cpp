@@ -26,9 +26,8 @@ void RemapField(const FieldInfo& aField, void* aStorage,
     {
     case FieldKind::ObjectRef:
     {
-        auto& ref = *static_cast<SceneObject**>(aStorage);
-        if (auto it = aObjects.find(ref); it != aObjects.end())
-            ref = it->second;
+        if (auto it = aObjects.find(aField.getObject(aStorage)); it != aObjects.end())
+            aField.setObject(aStorage, it->second);
         break;
     }
     case FieldKind::ComponentRef:

@@ -13,7 +13,9 @@ SceneObject::SceneObject(std::string aName) : _name(std::move(aName)), _transfor
 
 SceneObject::~SceneObject()
 {
-    // Children first, so that nothing below points at a component that is already gone.
+    // References read as none before anything of the tree goes; children first, so that nothing
+    // below points at a component that is already gone.
+    _lifetime.End();
     _children.clear();
     _components.clear();
 }

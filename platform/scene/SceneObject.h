@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/Lifetime.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -62,6 +63,8 @@ public:
     /// In a live scene of a world, so that its components are updated.
     bool IsLive() const { return _scene != nullptr; }
     bool IsDestroyed() const { return _destroyRequested; }
+    /// Ends when the destruction is carried out (or the template is freed); Ref watches it.
+    const Lifetime& GetLifetime() const { return _lifetime; }
 
     /// Attaches a new component. On a live active object Awake and OnEnable run at once.
     template <class T>
@@ -102,6 +105,12 @@ public:
         CollectComponents(T::StaticType(), aIncludeInactive,
                           [&aOut](Component* aC) { aOut.push_back(static_cast<T*>(aC)); });
     }
+    template <class T>
+    void GetComponentsInChildren(std::vector<Ref<T>>& aOut, bool aIncludeInactive = false) const
+    {
+        CollectComponents(T::StaticType(), aIncludeInactive,
+                          [&aOut](Component* aC) { aOut.emplace_back(static_cast<T*>(aC)); });
+    }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
@@ -122,6 +131,7 @@ private:
     int _layer = 0;
     std::string _tag = "Untagged";
     Transform _transform;
+    Lifetime _lifetime;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;

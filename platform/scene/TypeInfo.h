@@ -22,6 +22,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Math.h"
+#include "platform/scene/Ref.h"
 
 #include <cstddef>
 #include <functional>
@@ -61,8 +62,8 @@ enum class FieldKind
     Color,
     Curve,
     Enum,
-    ObjectRef,    // SceneObject*
-    ComponentRef, // T* with T a component type
+    ObjectRef,    // Ref<SceneObject>
+    ComponentRef, // Ref<T> with T a component type
     AssetRef,     // const T* with T a data-asset type
     Struct,       // a plain struct with its own descriptor
     Array         // std::vector of any of the above
@@ -123,8 +124,10 @@ struct FieldInfo
     std::function<int(const void* aStorage)> getEnum;
     std::function<void(void* aStorage, int aValue)> setEnum;
 
-    // ComponentRef and AssetRef storage; the setters return false when the object is not of the
-    // field's type (the field is then left null).
+    // ObjectRef, ComponentRef and AssetRef storage; the setters return false when the object is
+    // not of the field's type (the field is then left null).
+    std::function<SceneObject*(const void* aStorage)> getObject;
+    std::function<void(void* aStorage, SceneObject* aValue)> setObject;
     std::function<Component*(const void* aStorage)> getComponent;
     std::function<bool(void* aStorage, Component* aValue)> setComponent;
     std::function<const DataAsset*(const void* aStorage)> getAsset;
@@ -192,6 +195,28 @@ inline constexpr bool IsVector = false;
 template <class E, class A>
 inline constexpr bool IsVector<std::vector<E, A>> = true;
 
+template <class T>
+inline constexpr bool IsRef = false;
+template <class T>
+inline constexpr bool IsRef<Ref<T>> = true;
+
+// The pointed-at type of a reference field: T for T* and Ref<T>, void for anything else.
+template <class M>
+struct Referred
+{
+    using type = void;
+};
+template <class T>
+struct Referred<T*>
+{
+    using type = T;
+};
+template <class T>
+struct Referred<Ref<T>>
+{
+    using type = T;
+};
+
 template <class T, class = void>
 struct HasStaticType : std::false_type
 {
@@ -235,20 +260,30 @@ void Describe(FieldInfo& aField)
         aField.setEnum = [](void* aStorage, int aValue)
         { *static_cast<M*>(aStorage) = static_cast<M>(aValue); };
     }
-    else if constexpr (std::is_same_v<M, SceneObject*>)
-        aField.kind = FieldKind::ObjectRef;
-    else if constexpr (std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>)
+    else if constexpr (std::is_pointer_v<M> &&
+                       std::disjunction_v<std::is_same<std::remove_pointer_t<M>, SceneObject>,
+                                          std::is_base_of<Component, std::remove_pointer_t<M>>>)
+        static_assert(sizeof(M) == 0, "A reference field is a Platform::Ref<T>, so that it reads as none "
+                                      "once its target is destroyed");
+    else if constexpr (std::is_same_v<typename Referred<M>::type, SceneObject>)
     {
-        using T = std::remove_pointer_t<M>;
+        aField.kind = FieldKind::ObjectRef;
+        aField.getObject = [](const void* aStorage) -> SceneObject*
+        { return *static_cast<const M*>(aStorage); };
+        aField.setObject = [](void* aStorage, SceneObject* aValue) { *static_cast<M*>(aStorage) = aValue; };
+    }
+    else if constexpr (std::is_base_of_v<Component, typename Referred<M>::type>)
+    {
+        using T = typename Referred<M>::type;
         aField.kind = FieldKind::ComponentRef;
         aField.type = &T::StaticType();
         aField.getComponent = [](const void* aStorage) -> Component*
-        { return *static_cast<T* const*>(aStorage); };
+        { return *static_cast<const M*>(aStorage); };
         aField.setComponent = [](void* aStorage, Component* aValue)
         {
             T* typed =
                 aValue != nullptr && TypeOf(*aValue).IsA(T::StaticType()) ? static_cast<T*>(aValue) : nullptr;
-            *static_cast<T**>(aStorage) = typed;
+            *static_cast<M*>(aStorage) = typed;
             return typed != nullptr || aValue == nullptr;
         };
     }

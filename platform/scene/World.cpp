@@ -377,6 +377,7 @@ void World::DestroyComponentNow(Component& aComponent)
         aComponent._destroyedNotified = true;
         RunHook(aComponent, "OnDestroy", [&] { aComponent.OnDestroy(); });
     }
+    aComponent._lifetime.End();
     Unregister(aComponent);
     auto& list = object._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& aC) { return aC.get() == &aComponent; });
@@ -408,8 +409,10 @@ void World::DestroyNow(SceneObject& aObject)
         if (object->_destroyRequested)
             std::replace(_destroyObjects.begin(), _destroyObjects.end(), object,
                          static_cast<SceneObject*>(nullptr));
+        object->_lifetime.End();
         for (auto& component : object->_components)
         {
+            component->_lifetime.End();
             if (component->_destroyRequested)
                 std::replace(_destroyComponents.begin(), _destroyComponents.end(), component.get(),
                              static_cast<Component*>(nullptr));

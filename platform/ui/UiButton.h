@@ -19,7 +19,7 @@ class UiButton : public Component, public IUiEventHandler
     using ClickDelegate = std::function<void()>;
 
     /// The object whose widget is tinted; null tints nothing.
-    SceneObject* tweenTarget = nullptr;
+    Ref<SceneObject> tweenTarget;
     Color hover{1, 1, 1, 1};
     Color pressed{0.8f, 0.8f, 0.8f, 1};
     Color disabled{0.5f, 0.5f, 0.5f, 1};

@@ -78,7 +78,7 @@ void UiCamera::ForgetObject(const SceneObject* aObject)
 
 UiRoot* UiCamera::Root() const
 {
-    return root != nullptr ? root : UiRoot::Find();
+    return root != nullptr ? root.Get() : UiRoot::Find();
 }
 
 SceneObject* UiCamera::HitObject(const Vector2& aScreen) const

@@ -63,7 +63,7 @@ class UiCamera : public Component
     Vector3 WorldToUi(const Vector3& aWorld, const Camera* aCamera) const;
 
     /// The root this camera routes into; null means the first root of the current world.
-    UiRoot* root = nullptr;
+    Ref<UiRoot> root;
     UiRoot* Root() const;
 
     /// Routes this frame's touches from Input, and the mouse's hover when it moved.

@@ -17,7 +17,7 @@ struct UiAnchor
 {
     PLATFORM_STRUCT(UiAnchor)
 
-    SceneObject* target = nullptr;
+    Ref<SceneObject> target;
     float relative = 0;
     int absolute = 0;
 };

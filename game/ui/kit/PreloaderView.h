@@ -17,7 +17,7 @@ class PreloaderView : public UIElement
     PLATFORM_COMPONENT(PreloaderView, UIElement)
 
     /// Copied `count` times round the ring; an object with a sprite widget.
-    Platform::SceneObject* dotTemplate = nullptr;
+    Platform::Ref<Platform::SceneObject> dotTemplate;
     float radius = 100;
     int count = 8;
     /// Seconds a lit dot takes to fade; a new dot lights every half of it.

@@ -39,7 +39,7 @@ class ResizeScreenHandler : public Platform::Component
     void LateUpdate() override;
 
 private:
-    Platform::UiRoot* _uiRoot = nullptr;
+    Platform::Ref<Platform::UiRoot> _uiRoot;
     int _prevWidth = -1;
     int _prevHeight = -1;
     float _width = 828;

@@ -34,9 +34,9 @@ class UIButtonTrigger : public Platform::Component, public Platform::IUiEventHan
     TriggerDelegate EventClick;
 
     bool isAnimate = true;
-    Platform::UiLabel* label = nullptr;
-    PreloaderView* preloader = nullptr;
-    Platform::UiSprite* icon = nullptr;
+    Platform::Ref<Platform::UiLabel> label;
+    Platform::Ref<PreloaderView> preloader;
+    Platform::Ref<Platform::UiSprite> icon;
 
     bool IsLoading() const { return _isLoading; }
     void SetIsLoading(bool aLoading);

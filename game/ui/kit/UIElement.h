@@ -41,7 +41,7 @@ struct AnimationItem
 {
     PLATFORM_STRUCT(AnimationItem)
 
-    Platform::UiWidget* target = nullptr;
+    Platform::Ref<Platform::UiWidget> target;
     AnimationKind kind = AnimationKind::Show;
     AnimationStyle style = AnimationStyle::Position;
     /// Start and end; the alpha style uses x only.

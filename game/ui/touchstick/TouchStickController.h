@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/Ref.h"
+
 #include "framework/core/ISystem.h"
 #include "framework/inject/InjectAttribute.h"
 #include "game/ui/kit/IController.h"
@@ -46,6 +48,6 @@ public:
     TouchStickView* View() const { return _view; }
 
 private:
-    TouchStickView* _view = nullptr;
+    Platform::Ref<TouchStickView> _view;
 };
 } // namespace Verdalune

@@ -32,9 +32,9 @@ class TouchStickView : public UIElement, public Platform::IUiEventHandler
     TouchStickViewDelegate EventRelease;
 
     /// Placed at the press point, in the coordinates of the view's parent (the UI root).
-    Platform::SceneObject* container = nullptr;
-    Platform::UiSprite* sprStick = nullptr;
-    Platform::UiSprite* sprBackground = nullptr;
+    Platform::Ref<Platform::SceneObject> container;
+    Platform::Ref<Platform::UiSprite> sprStick;
+    Platform::Ref<Platform::UiSprite> sprBackground;
     /// Alpha of knob and base while the stick is visible.
     float maxAlpha = 0.4f;
     /// The knob's furthest offset from the base, UI units.

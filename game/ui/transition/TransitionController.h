@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/Ref.h"
+
 #include "framework/core/ISystem.h"
 #include "framework/core/KorEvent.h"
 #include "framework/inject/InjectAttribute.h"
@@ -58,7 +60,7 @@ private:
     void HideHandler();
     void SetPreloader(bool aVisible, bool aAnimate);
 
-    TransitionView* _view = nullptr;
+    Platform::Ref<TransitionView> _view;
     CallbackDelegate _finishShowingCallback;
     CallbackDelegate _finishHidingCallback;
 };

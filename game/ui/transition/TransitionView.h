@@ -28,9 +28,9 @@ class TransitionView : public UIElement
     TransitionDelegate EventShowComplete;
     TransitionDelegate EventHideComplete;
     /// Optional loading indicator on the curtain.
-    PreloaderView* preloader = nullptr;
+    Platform::Ref<PreloaderView> preloader;
     /// Optional label for what went wrong behind the curtain (a level that could not be loaded).
-    Platform::UiLabel* message = nullptr;
+    Platform::Ref<Platform::UiLabel> message;
 
     /// Seconds of each fade.
     static constexpr float FadeDuration = 0.25f;

@@ -44,7 +44,7 @@ public:
     Korvane::KorEvent<int, float, float> EventRumble;
 
     /// Shaken cameras; the camera on this object, else the main camera, when empty on enable.
-    std::vector<Platform::Camera*> cameras;
+    std::vector<Platform::Ref<Platform::Camera>> cameras;
     std::vector<const KorCameraShakePreset*> presets;
 
     // The settings Shake() uses.

@@ -13,7 +13,7 @@ class VirtualCamera : public Platform::Component
 
 public:
     /// What the camera follows; may be none.
-    Platform::SceneObject* target = nullptr;
+    Platform::Ref<Platform::SceneObject> target;
     /// Camera position relative to the target, in world axes, or in the target's axes with
     /// useTargetDirection.
     Platform::Vector3 offset{0, 10, -10};

@@ -50,13 +50,13 @@ void VirtualCameraBrain::LateUpdate()
 
 Platform::Transform* VirtualCameraBrain::CameraTransform() const
 {
-    Platform::Camera* camera = mainCamera != nullptr ? mainCamera : Platform::Camera::Main();
+    Platform::Camera* camera = mainCamera != nullptr ? mainCamera.Get() : Platform::Camera::Main();
     return camera != nullptr ? &camera->GetTransform() : nullptr;
 }
 
 void VirtualCameraBrain::SetFieldOfView(float aFov)
 {
-    if (Platform::Camera* camera = mainCamera != nullptr ? mainCamera : Platform::Camera::Main())
+    if (Platform::Camera* camera = mainCamera != nullptr ? mainCamera.Get() : Platform::Camera::Main())
         camera->fieldOfView = aFov;
 }
 

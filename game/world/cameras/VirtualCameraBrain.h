@@ -33,7 +33,7 @@ class VirtualCameraBrain : public Platform::Component
 
 public:
     /// The camera it drives; the main camera when unset.
-    Platform::Camera* mainCamera = nullptr;
+    Platform::Ref<Platform::Camera> mainCamera;
     CameraUpdateMode updateType = CameraUpdateMode::LateUpdate;
     float positionBlendingTime = 1;
     float rotationBlendingTime = 1;
@@ -41,10 +41,10 @@ public:
     /// Blend progress 0..1 to blend weight.
     Platform::Curve blendingCurve = Platform::Curve::Linear(0, 0, 1, 1);
     /// Active at start; the first camera found when unset.
-    VirtualCamera* startCamera = nullptr;
+    Platform::Ref<VirtualCamera> startCamera;
     /// Every virtual camera among its children, collected at start.
-    std::vector<VirtualCamera*> cameras;
-    VirtualCamera* activeCamera = nullptr;
+    std::vector<Platform::Ref<VirtualCamera>> cameras;
+    Platform::Ref<VirtualCamera> activeCamera;
 
     static constexpr const char* Version = "0.2";
 
@@ -93,7 +93,7 @@ private:
     void SetFieldOfView(float aFov);
     Platform::Transform* CameraTransform() const;
 
-    VirtualCamera* _prevCamera = nullptr;
+    Platform::Ref<VirtualCamera> _prevCamera;
     Platform::Vector3 _prevCameraPosition{0};
     Platform::Quaternion _prevCameraRotation{1, 0, 0, 0};
     float _blendingTimer = 0;

@@ -18,7 +18,7 @@ class VirtualCameraService : public Platform::Component, public ICameraService
     PLATFORM_COMPONENT(VirtualCameraService, Platform::Component)
 
 public:
-    VirtualCameraBrain* cameraBrain = nullptr;
+    Platform::Ref<VirtualCameraBrain> cameraBrain;
 
     void ChangeTarget(std::string_view aCameraName, Platform::SceneObject* aTarget) override;
     void ChangeTargetToAll(Platform::SceneObject* aTarget) override;

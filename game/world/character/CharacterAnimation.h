@@ -13,6 +13,6 @@ class CharacterAnimation : public Platform::Component
 
 public:
     /// Receives "IsMoving" and "MoveSpeed"; nothing is fed while unset.
-    CharacterAnimator* targetAnimator = nullptr;
+    Platform::Ref<CharacterAnimator> targetAnimator;
 };
 } // namespace Verdalune

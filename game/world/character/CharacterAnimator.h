@@ -17,11 +17,11 @@ class CharacterAnimator : public Platform::Component
     PLATFORM_COMPONENT(CharacterAnimator, Platform::Component)
 
 public:
-    Platform::SceneObject* body = nullptr;
-    Platform::SceneObject* leftLeg = nullptr;
-    Platform::SceneObject* rightLeg = nullptr;
-    Platform::SceneObject* leftArm = nullptr;
-    Platform::SceneObject* rightArm = nullptr;
+    Platform::Ref<Platform::SceneObject> body;
+    Platform::Ref<Platform::SceneObject> leftLeg;
+    Platform::Ref<Platform::SceneObject> rightLeg;
+    Platform::Ref<Platform::SceneObject> leftArm;
+    Platform::Ref<Platform::SceneObject> rightArm;
     /// Largest swing of the legs and arms, degrees.
     float legSwing = 35;
     float armSwing = 30;

@@ -11,14 +11,14 @@ class CharacterLookAt : public Platform::Component
     PLATFORM_COMPONENT(CharacterLookAt, Platform::Component)
 
 public:
-    Platform::SceneObject* model = nullptr;
+    Platform::Ref<Platform::SceneObject> model;
     /// Interpolation rate of the turn, per second.
     float turnSpeed = 8;
     /// A target farther than this from the model is dropped, unless forced.
     float maxTargetDistance = 3;
     bool forceLookAtTarget = false;
     bool hasTarget = false;
-    Platform::SceneObject* target = nullptr;
+    Platform::Ref<Platform::SceneObject> target;
 
     void SetLookTarget(Platform::SceneObject* aTarget, bool aForceLookAtTarget);
     void ClearTarget();

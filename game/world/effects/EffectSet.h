@@ -15,7 +15,7 @@ struct EffectItem
 {
     PLATFORM_STRUCT(EffectItem)
 
-    Platform::SceneObject* templateObject = nullptr;
+    Platform::Ref<Platform::SceneObject> templateObject;
     EffectId effectId = EffectId::None;
 };
 

@@ -15,7 +15,7 @@ struct SoundItem
 {
     PLATFORM_STRUCT(SoundItem)
 
-    Platform::SceneObject* templateObject = nullptr;
+    Platform::Ref<Platform::SceneObject> templateObject;
     SoundId kind = SoundId::None;
 };
 

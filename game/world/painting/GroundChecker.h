@@ -35,7 +35,7 @@ private:
     void OnPainted(PaintAgent* aAgent, const Platform::Vector3& aPos);
     GroundPaintDelegate Listener() { return GroundPaintDelegate::Bind<&GroundChecker::OnPainted>(this); }
 
-    GroundPainter* _painter = nullptr;
+    Platform::Ref<GroundPainter> _painter;
     bool _listening = false;
 };
 } // namespace Verdalune

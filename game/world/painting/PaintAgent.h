@@ -20,7 +20,7 @@ public:
     static constexpr float RayLength = 100;
 
     /// Origin and direction (forward) of the ray; the water gun swaps it before every shot.
-    Platform::SceneObject* firePoint = nullptr;
+    Platform::Ref<Platform::SceneObject> firePoint;
     /// Layers the ray can hit (bit n for layer n).
     int groundMask = -1;
     /// The tag the hit collider's object must carry.

@@ -15,7 +15,7 @@ class FillView : public UIElement
     PLATFORM_COMPONENT(FillView, UIElement)
 
 public:
-    Platform::UiSprite* sprFill = nullptr;
+    Platform::Ref<Platform::UiSprite> sprFill;
 
     /// aValue clamped to 0..1; without aIsAnimate the bar shows it at once.
     void SetValue(float aValue, bool aIsAnimate);

@@ -22,9 +22,9 @@ class HeadGauge : public Platform::Component
     PLATFORM_COMPONENT(HeadGauge, Platform::Component)
 
 public:
-    FillView* fillView = nullptr;
+    Platform::Ref<FillView> fillView;
     /// The point over the head the bar hangs at.
-    Platform::SceneObject* anchor = nullptr;
+    Platform::Ref<Platform::SceneObject> anchor;
     /// Size of the bar in UI units.
     float width = 110;
     float height = 16;
@@ -40,8 +40,8 @@ public:
     void ForgetBar();
 
 private:
-    Platform::UiRoot* _root = nullptr;
-    Platform::SceneObject* _bar = nullptr;
-    HeadGaugeBar* _link = nullptr;
+    Platform::Ref<Platform::UiRoot> _root;
+    Platform::Ref<Platform::SceneObject> _bar;
+    Platform::Ref<HeadGaugeBar> _link;
 };
 } // namespace Verdalune

@@ -13,11 +13,11 @@ class SplashPoint : public Platform::Component
     PLATFORM_COMPONENT(SplashPoint, Platform::Component)
 
 public:
-    CharacterMovement* movement = nullptr;
+    Platform::Ref<CharacterMovement> movement;
     /// Slid between fromPosition (standing) and toPosition (at maxSpeed or faster), local.
-    Platform::SceneObject* targetPoint = nullptr;
+    Platform::Ref<Platform::SceneObject> targetPoint;
     /// Optional: follows targetPoint in world space.
-    Platform::SceneObject* firePoint = nullptr;
+    Platform::Ref<Platform::SceneObject> firePoint;
     Platform::Vector3 fromPosition{0};
     Platform::Vector3 toPosition{0};
     float maxSpeed = 3;

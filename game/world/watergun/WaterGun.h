@@ -18,10 +18,10 @@ class WaterGun : public Platform::Component
 
 public:
     /// Turned continuously about its own up axis.
-    Platform::SceneObject* firePointContainer = nullptr;
-    Platform::SceneObject* staticFirePoint = nullptr;
+    Platform::Ref<Platform::SceneObject> firePointContainer;
+    Platform::Ref<Platform::SceneObject> staticFirePoint;
     /// Under the container; its pitch comes from the brush-size upgrade.
-    Platform::SceneObject* dynamicFirePoint = nullptr;
+    Platform::Ref<Platform::SceneObject> dynamicFirePoint;
     /// Degrees per second.
     float rotateSpeed = 360;
     /// Seconds between shots.
@@ -31,11 +31,11 @@ public:
     /// The next shot uses the dynamic fire point.
     bool paintDynamicDirection = false;
     /// The water stream; the upgrades scale it.
-    Platform::ParticleSystem* waterBallVfx = nullptr;
+    Platform::Ref<Platform::ParticleSystem> waterBallVfx;
     /// The splash effect's template; its name is the pool name.
-    Platform::SceneObject* splashVfxRef = nullptr;
+    Platform::Ref<Platform::SceneObject> splashVfxRef;
     /// Centre around which splashes are placed.
-    Platform::SceneObject* splashPoint = nullptr;
+    Platform::Ref<Platform::SceneObject> splashPoint;
     float moveSplashVfxDelay = 0.1f;
     float idleSplashVfxDelay = 0.2f;
     /// Nearest and farthest distance of a splash from splashPoint.

@@ -4,6 +4,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/math/Math.h"
 
+#include "tests/common/RefTargets.h"
 #include "tests/common/VectorAssertions.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST(AssetReader, ReadsEveryFieldKindAndObjectProperty)
     ASSERT_EQ(all->slots.size(), 2u);
     EXPECT_EQ(all->slots[0].target, nullptr);
     EXPECT_EQ(all->slots[1].target, child);
-    EXPECT_EQ(all->objects, (std::vector<SceneObject*>{&rootObject, nullptr, child}));
+    EXPECT_EQ(Targets(all->objects), (std::vector<SceneObject*>{&rootObject, nullptr, child}));
     EXPECT_EQ(child->GetComponent<SpecialMarker>()->id, 9);
 }
 
@@ -158,7 +159,7 @@ TEST(AssetReader, DataAssetMayPointAtObjectsOfItsOwnFile)
     })");
     ASSERT_NE(file, nullptr);
     const auto& list = static_cast<const TemplateList&>(*file->asset);
-    EXPECT_EQ(list.templates,
+    EXPECT_EQ(Targets(list.templates),
               (std::vector<SceneObject*>{file->objects[0].get(), &file->objects[1]->Child(0)}));
 }
 

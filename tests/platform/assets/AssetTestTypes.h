@@ -43,7 +43,7 @@ struct Slot
 {
     PLATFORM_STRUCT(Slot)
     std::string label;
-    Platform::SceneObject* target = nullptr;
+    Platform::Ref<Platform::SceneObject> target;
     std::vector<int> counts;
 };
 
@@ -61,12 +61,12 @@ class Everything : public Platform::Component
     Platform::Color tint;
     Platform::Curve curve;
     Size size = Size::Small;
-    Platform::SceneObject* object = nullptr;
-    Marker* marker = nullptr;
+    Platform::Ref<Platform::SceneObject> object;
+    Platform::Ref<Marker> marker;
     const Palette* palette = nullptr;
     Slot slot;
     std::vector<Slot> slots;
-    std::vector<Platform::SceneObject*> objects;
+    std::vector<Platform::Ref<Platform::SceneObject>> objects;
 };
 
 struct Cell
@@ -92,7 +92,7 @@ class Ranged : public Platform::Component
 class TemplateList : public Platform::DataAsset
 {
     PLATFORM_DATA_ASSET(TemplateList, Platform::DataAsset)
-    std::vector<Platform::SceneObject*> templates;
+    std::vector<Platform::Ref<Platform::SceneObject>> templates;
     const Palette* palette = nullptr;
 };
 

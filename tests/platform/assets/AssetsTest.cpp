@@ -3,8 +3,10 @@
 #include "platform/assets/Assets.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "tests/common/RefTargets.h"
 
 #include <fstream>
+
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -200,7 +202,7 @@ TEST(Assets, ReferencesAcrossFilesResolveToTheCachedObjects)
 
     const auto* list = Assets::Load<TemplateList>("Pools/list");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->templates,
+    EXPECT_EQ(Targets(list->templates),
               (std::vector<SceneObject*>{Assets::LoadTemplate("Props/Lamp"),
                                          Assets::LoadTemplate("Props/Lamp#Lamp/Bulb"), nullptr}));
     EXPECT_EQ(list->palette, Assets::Load<Palette>("Palettes/Warm"));
@@ -235,7 +237,7 @@ TEST(Assets, InstantiatedTemplateKeepsReferencesOutsideIt)
     World world;
     SceneObject* copy = world.Instantiate(*wall);
     EXPECT_EQ(copy->GetComponent<Everything>()->object, Assets::LoadTemplate("Props/Lamp"));
-    EXPECT_EQ(copy->GetComponent<Everything>()->objects, std::vector<SceneObject*>{copy});
+    EXPECT_EQ(Targets(copy->GetComponent<Everything>()->objects), std::vector<SceneObject*>{copy});
 }
 
 TEST(Assets, LoadersReadOtherFileKindsByExtension)
@@ -295,6 +297,6 @@ TEST(Assets, AssetsMadeInCodeServeFilesAndCallers)
     EXPECT_EQ(palette->name, "Palettes/Code");
     const auto* list = Assets::Load<TemplateList>("Pools/list");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->templates, std::vector<SceneObject*>{lampPtr});
+    EXPECT_EQ(Targets(list->templates), std::vector<SceneObject*>{lampPtr});
     EXPECT_EQ(list->palette, palette.get());
 }

@@ -59,7 +59,10 @@ TEST_F(TemplateFixture, CopiesValuesAndRemapsInnerReferences)
     EXPECT_EQ(copied->object, tip);
     EXPECT_EQ(copied->recorder, body->GetComponent<Recorder>());
     EXPECT_EQ(copied->recorder->label, "body");
-    EXPECT_EQ(copied->objects, (std::vector<SceneObject*>{body, outside, nullptr}));
+    ASSERT_EQ(copied->objects.size(), 3u);
+    EXPECT_EQ(copied->objects[0], body);
+    EXPECT_EQ(copied->objects[1], outside);
+    EXPECT_EQ(copied->objects[2], nullptr);
     ASSERT_EQ(copied->waypoints.size(), 2u);
     EXPECT_EQ(copied->waypoints[0].target, tip);
     EXPECT_FLOAT_EQ(copied->waypoints[0].weight, 0.5f);

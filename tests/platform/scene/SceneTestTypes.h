@@ -48,7 +48,7 @@ enum class Mood
 struct Waypoint
 {
     PLATFORM_STRUCT(Waypoint)
-    Platform::SceneObject* target = nullptr;
+    Platform::Ref<Platform::SceneObject> target;
     float weight = 1;
 };
 
@@ -57,9 +57,9 @@ class Linker : public Platform::Component
 {
     PLATFORM_COMPONENT(Linker, Platform::Component)
 
-    Platform::SceneObject* object = nullptr;
-    Recorder* recorder = nullptr;
-    std::vector<Platform::SceneObject*> objects;
+    Platform::Ref<Platform::SceneObject> object;
+    Platform::Ref<Recorder> recorder;
+    std::vector<Platform::Ref<Platform::SceneObject>> objects;
     std::vector<Waypoint> waypoints;
     Mood mood = Mood::Calm;
     int count = 0;

@@ -30,7 +30,7 @@ std::vector<std::string>& Journal()
 class Probe : public Component
 {
     PLATFORM_COMPONENT(Probe, Component)
-    SceneObject* link = nullptr;
+    Platform::Ref<SceneObject> link;
     void Awake() override { Journal().push_back(Name() + ":Awake"); }
     void OnDisable() override { Journal().push_back(Name() + ":OnDisable"); }
     void OnDestroy() override { Journal().push_back(Name() + ":OnDestroy"); }

@@ -120,6 +120,29 @@ TEST_F(CameraFixture, WithoutATargetTheCameraStaysButTheBlendCompletes)
     EXPECT_FALSE(brain->IsBlending());
 }
 
+TEST_F(CameraFixture, ADestroyedTargetReadsAsNoneMidBlend)
+{
+    // A level unload destroys the player while both the previous and the active camera follow it.
+    service->ChangeTargetToAll(target);
+    brain->Step(1.0f);
+    brain->ChangeCamera("Far");
+    brain->Step(0.1f);
+    const Vector3 before = camera->GetTransform().Position();
+    world.Destroy(*target);
+    world.FlushDestroyed();
+    EXPECT_EQ(near->target, nullptr);
+    EXPECT_EQ(far->target, nullptr);
+    for (int i = 0; i < 4; ++i)
+        brain->Step(0.1f);
+    EXPECT_EQ(camera->GetTransform().Position(), before);
+
+    Platform::SceneObject* next = world.CreateObject("NextPlayer");
+    next->GetTransform().SetPosition({0, 0, 20});
+    service->ChangeTargetToAll(next);
+    brain->Step(1.0f);
+    EXPECT_GT(camera->GetTransform().Position().z, 9.0f) << "follows the new target";
+}
+
 namespace
 {
 class ShakeFixture : public WorldTest::Fixture
