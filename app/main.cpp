@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/scene/TypeInfo.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/time/Time.h"
@@ -113,6 +114,15 @@ int RunGame(const AppConfig& aConfig)
     if (SceneManager::LoadScene("Main", world) == nullptr)
     {
         EngineLog::Error("[App] The start-up scene `Main` could not be loaded; nothing to run.");
+        return 1;
+    }
+    // Without the bootstrap the frame loop would run an empty world and quit as if all went well.
+    if (const TypeInfo* game = TypeRegistry::Find("Game");
+        game == nullptr || world.FindComponent(*game) == nullptr)
+    {
+        EngineLog::Error(
+            "[App] " + (Assets::Root() / "Scenes" / "Main.json").string() +
+            ": objects: no object of the start-up scene has a `Game` component; nothing would run.");
         return 1;
     }
     std::unique_ptr<AppBackend> backend = MakeBackend(aConfig);

@@ -5,6 +5,7 @@
 #include "framework/utils/KorRandom.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelsPreset.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 
@@ -82,6 +83,14 @@ std::string LevelManager::SceneAt(int aLevelIndex) const
     A::Assert(levelsPreset == nullptr, "LevelsPreset is not setted!", kTag, this);
     if (levelsPreset == nullptr)
         return {};
+    if (levelsPreset->levels.empty())
+    {
+        // Worded for the level designer: the index warning below would not say which file to fix.
+        const std::string file = (Platform::Assets::Root() / (levelsPreset->name + ".json")).string();
+        A::Error(file + ": asset.fields.levels: the level list is empty, so no level can be loaded.", kTag,
+                 this);
+        return {};
+    }
     if (aLevelIndex < 0 || aLevelIndex >= static_cast<int>(levelsPreset->levels.size()))
     {
         A::Warning(A::Format("Index of level out of bounds ({0}).", aLevelIndex), kTag, this);

@@ -12,7 +12,7 @@
 #include <cmath>
 
 PLATFORM_DEFINE_TYPE(Verdalune::PreloaderView, "PreloaderView", PLATFORM_FIELD(dotTemplate),
-                     PLATFORM_FIELD(radius), PLATFORM_FIELD(count), PLATFORM_FIELD(fadeTime),
+                     PLATFORM_FIELD(radius), PLATFORM_FIELD(count).Range(0, 256), PLATFORM_FIELD(fadeTime),
                      PLATFORM_FIELD(fadeSpeed))
 
 namespace Verdalune

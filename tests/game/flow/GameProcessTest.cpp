@@ -77,4 +77,19 @@ TEST_F(GameProcessTest, MalformedLevelIsReportedAndTheGameRunsOn)
     EXPECT_EQ(output.find("loaded in"), std::string::npos) << output;
     EXPECT_NE(output.find("Ran 120 frames."), std::string::npos) << output;
 }
+// A start-up scene without the bootstrap would run an empty world and end as if all went well.
+TEST_F(GameProcessTest, StartUpSceneWithoutTheGameIsAnError)
+{
+    Write("Scenes/Main", R"({"objects": [{"name": "Bootstrap"}]})");
+    std::string output;
+    const int exitCode = FlowTest::RunChild(std::string(VERDALUNE_APP) + " --headless --frames 30 --assets " +
+                                                Quoted(root) + " --data-dir " + Quoted(root / "data"),
+                                            output);
+    EXPECT_NE(exitCode, 0) << output;
+    EXPECT_NE(output.find((root / "Scenes" / "Main.json").string() +
+                          ": objects: no object of the start-up scene has a `Game` component"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Ran 30 frames."), std::string::npos) << output;
+}
 } // namespace

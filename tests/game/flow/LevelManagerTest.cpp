@@ -168,6 +168,19 @@ TEST_F(LevelManagerTest, BadIndicesWarnAndLoadNothing)
     EXPECT_EQ(loaded, 1) << "the pending callback is consumed by the next load";
 }
 
+TEST_F(LevelManagerTest, AnEmptyLevelListNamesItsFile)
+{
+    Write("Levels/empty", FlowTest::PresetJson({}, {}));
+    manager->levelsPreset = Platform::Assets::Load<Verdalune::LevelsPreset>("Levels/empty");
+    ASSERT_NE(manager->levelsPreset, nullptr);
+    manager->LoadLevel(0);
+    Frames(5);
+    EXPECT_EQ(Logged((root / "Levels/empty.json").string() +
+                     ": asset.fields.levels: the level list is empty, so no level can be loaded."),
+              1);
+    EXPECT_FALSE(manager->IsLevelLoaded());
+}
+
 TEST_F(LevelManagerTest, MissingPresetOrLoaderIsAsserted)
 {
     LevelManager* bare = MakeManager(nullptr, false);
