@@ -1,6 +1,7 @@
 #include "platform/audio/OpenAlDevice.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLibraryLog.h"
 #include "platform/log/EngineLog.h"
 
 #include <AL/al.h>
@@ -39,6 +40,7 @@ std::string DescribeDevice(const std::string& aName)
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const std::string& aDeviceName, std::string& aError)
 {
+    AudioLibraryLog::Redirect();
     ALCdevice* device = alcOpenDevice(aDeviceName.empty() ? nullptr : aDeviceName.c_str());
     if (device == nullptr)
     {

@@ -73,6 +73,11 @@ void EngineLog::SetMinimumSeverity(LogSeverity aMinimum)
     State().minimum = aMinimum;
 }
 
+LogSeverity EngineLog::MinimumSeverity()
+{
+    return State().minimum;
+}
+
 void EngineLog::SetConsoleEnabled(bool aEnabled)
 {
     State().consoleEnabled = aEnabled;

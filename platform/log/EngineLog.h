@@ -32,6 +32,7 @@ public:
 
     /// Entries below aMinimum are not written to the console or the file (listeners still see them).
     static void SetMinimumSeverity(LogSeverity aMinimum);
+    static LogSeverity MinimumSeverity();
     /// Keeps the console quiet (tests and benchmarks); listeners still see every entry.
     static void SetConsoleEnabled(bool aEnabled);
     /// Starts writing to a rotating log file at aPath as well; returns false when it cannot be opened.

@@ -18,10 +18,11 @@ struct RunResult
     std::string output;
 };
 
-RunResult RunGame(const std::string& aArguments)
+// aPrefix goes before the program (environment settings).
+RunResult RunGame(const std::string& aArguments, const std::string& aPrefix = "")
 {
     RunResult result;
-    const std::string command = std::string("'") + VERDALUNE_APP_PATH + "' " + aArguments + " 2>&1";
+    const std::string command = aPrefix + "'" + VERDALUNE_APP_PATH + "' " + aArguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return result;
@@ -176,4 +177,20 @@ TEST(HeadlessRun, AnAskedLevelThatCannotLoadEndsTheRunBadlyWithItsReason)
         << run.output;
     EXPECT_FALSE(Contains(run.output, "Ran 600 frames")) << "it stops as soon as it knows";
     EXPECT_TRUE(std::filesystem::exists(shot)) << "the curtain with the message is pictured";
+}
+
+// On a machine without a sound card ALSA and OpenAL Soft print their own lines; the game's one
+// warning is enough, and --log-level debug brings them back under our log.
+TEST(HeadlessRun, SoundLibraryChatterStaysOutOfTheConsole)
+{
+    const std::string window = "env -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa ";
+    const RunResult quiet = RunGame("--frames 3", window);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_FALSE(Contains(quiet.output, "ALSA lib")) << quiet.output;
+    EXPECT_FALSE(Contains(quiet.output, "AL lib")) << quiet.output;
+    if (Contains(quiet.output, "could not open the default sound device"))
+    {
+        const RunResult debug = RunGame("--frames 3 --log-level debug", window);
+        EXPECT_TRUE(Contains(debug.output, "[D] ALSA: ")) << debug.output;
+    }
 }
