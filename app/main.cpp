@@ -7,6 +7,7 @@
 #include "platform/app/FrameHooks.h"
 #include "platform/app/NullBackend.h"
 #include "platform/app/StopSignals.h"
+#include "platform/assets/AssetValidator.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -21,10 +22,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -144,6 +147,20 @@ int RunGame(const AppConfig& aConfig)
     EngineLog::Info("[App] Ran " + std::to_string(runner.FramesRun()) + " frames.");
     return exitCode;
 }
+// --validate: reads every asset the way the game would and lists what is wrong; no game runs.
+int ValidateAssets(const std::string& aDir)
+{
+    EngineLog::SetConsoleEnabled(false);
+    const std::filesystem::path root = aDir.empty() ? Assets::Root() : std::filesystem::path(aDir);
+    const std::vector<std::string> problems = AssetValidator::Check(root);
+    for (const std::string& problem : problems)
+        std::cerr << problem << "\n";
+    std::cout << "verdalune: " << root.string() << ": "
+              << (problems.empty() ? "every asset reads cleanly"
+                                   : std::to_string(problems.size()) + " problem(s)")
+              << ".\n";
+    return problems.empty() ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -152,6 +169,14 @@ int main(int argc, char** argv)
     int exitCode = 0;
     if (!CommandLine::Parse(argc, argv, config, exitCode, std::cout, std::cerr))
         return exitCode;
+    if (config.validateDir)
+    {
+        if (!config.assetsDir.empty())
+            Assets::SetRoot(config.assetsDir);
+        exitCode = ValidateAssets(*config.validateDir);
+        Assets::Clear();
+        return exitCode;
+    }
     StartPlatform(config);
     if (!CheckLevel(config))
     {

@@ -31,6 +31,8 @@ struct AppConfig
     std::string screenshot;
     /// A bot plays the levels through the touch-stick input.
     bool autoplay = false;
+    /// --validate [DIR]: check every asset under DIR (empty: the asset root) and exit; no game runs.
+    std::optional<std::string> validateDir;
 
     /// The frame time of a fixed-time run, or 0 when frames take real time.
     float FixedFrameTime() const

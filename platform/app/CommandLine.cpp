@@ -99,6 +99,13 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
         app.add_option("--screenshot", aConfig.screenshot,
                        "Write a PNG or JPEG (by the extension) of the last frame to this file");
     app.add_flag("--autoplay", aConfig.autoplay, "Let a bot play the levels through the touch stick");
+    std::string validateText;
+    auto* validateOption =
+        app.add_option("--validate", validateText,
+                       "Check every scene, template and data asset under DIR (default: the asset folder), "
+                       "print each problem and exit non-zero if there is any; the game does not run")
+            ->expected(0, 1)
+            ->type_name("[DIR]");
 
     try
     {
@@ -135,6 +142,11 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
         problem = "--assets must be an existing folder (got " + Quoted(aConfig.assetsDir) + ")";
     if (problem.empty() && screenshotOption->count() > 0)
         problem = ScreenshotProblem(aConfig.screenshot);
+    if (problem.empty() && validateOption->count() > 0 && !validateText.empty() &&
+        !std::filesystem::is_directory(validateText, error))
+        problem = "--validate takes an existing folder (got " + Quoted(validateText) + ")";
+    else if (validateOption->count() > 0)
+        aConfig.validateDir = validateText;
     if (!problem.empty())
     {
         aErr << "verdalune: " << problem << ".\nRun with --help to see every option.\n";

@@ -194,3 +194,31 @@ TEST(HeadlessRun, SoundLibraryChatterStaysOutOfTheConsole)
         EXPECT_TRUE(Contains(debug.output, "[D] ALSA: ")) << debug.output;
     }
 }
+
+// --validate reads every asset of a folder without running anything and lists each problem once,
+// with its position; the exit code says whether there was any.
+TEST(HeadlessRun, ValidateListsEveryProblemOfAFolder)
+{
+    const auto assets = MakeAssets("{\"objects\": [{\"name\": \"Stage\", \"template\": \"Props/Lamp\"}]}");
+    std::filesystem::create_directories(assets / "Props");
+    std::ofstream(assets / "Props/Lamp.json") << "{\"objects\": [{\"name\": \"Lamp\",\n  \"layer\": 99}]}";
+    std::ofstream(assets / "Props/Good.json") << "{\"objects\": [{\"name\": \"Good\"}]}";
+    std::ofstream(assets / "Props/Broken.json") << "{\"objects\": [";
+
+    const RunResult run = RunGame("--validate '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string lamp = (assets / "Props/Lamp.json").string() + ":2:12: objects[0].layer: ";
+    EXPECT_TRUE(Contains(run.output, lamp)) << run.output;
+    EXPECT_EQ(run.output.find(lamp), run.output.rfind(lamp)) << "reported once\n" << run.output;
+    EXPECT_TRUE(Contains(run.output, (assets / "Props/Broken.json").string() + ":1:")) << run.output;
+    EXPECT_TRUE(Contains(run.output, (assets / "Scenes/Main.json").string() + ":1:")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "Good.json")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "Ran ")) << "no game runs\n" << run.output;
+
+    std::filesystem::remove(assets / "Props/Lamp.json");
+    std::filesystem::remove(assets / "Props/Broken.json");
+    std::ofstream(assets / "Props/Lamp.json") << "{\"objects\": [{\"name\": \"Lamp\"}]}";
+    const RunResult clean = RunGame("--validate '" + assets.string() + "'");
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    EXPECT_TRUE(Contains(clean.output, "every asset reads cleanly")) << clean.output;
+}
