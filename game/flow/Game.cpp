@@ -11,6 +11,10 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelsPreset.h"
 #include "game/flow/SaveBoxLoader.h"
+#include "game/services/AdWrapper.h"
+#include "game/services/ConfigId.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/StatsWrapper.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/kit/TransformExtension.h"
 #include "game/ui/menu/Menu.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiRoot.h"
 
+#include <array>
 #include <cctype>
 
 PLATFORM_DEFINE_TYPE(Verdalune::Game, "Game", PLATFORM_FIELD(buildVersion), PLATFORM_FIELD(audioMixer),
@@ -91,8 +96,13 @@ void Game::Start()
     Korvane::A::verbosity = verbosity;
     Korvane::A::stripHtmlTags = stripHtmlTags;
     Platform::Application::SetTargetFrameRate(kTargetFrameRate);
-    // The FPS monitor's version text ("v" + version + " b" + buildVersion->value) is set here, and
-    // UpdateConfigHandler subscribed to RemoteConfig's EventConfigUpdate, once both exist.
+    // The FPS monitor's version text ("v" + version + " b" + buildVersion->value) is set here once
+    // the monitor exists.
+    if (RemoteConfig* config = RemoteConfig::CurrentOrNull())
+        _configUpdateHandle = config->EventConfigUpdate.Add([this] { UpdateConfigHandler(); });
+    else
+        Korvane::A::Verbose("No RemoteConfig in the scenes: the interstitial pacing keeps its settings.",
+                            "[Game]", this);
     if (_uiRoot != nullptr)
         TransformExtension::ActivateAll(_uiRoot->GetTransform());
     InitializeUI();
@@ -148,7 +158,21 @@ void Game::OnPoolsLoaded()
         _levelManager->LoadLevel(saveBox.levelIndex);
     else
         _levelManager->LoadRandom();
-    // StatsWrapper::GameStarted() is reported here once the analytics wrapper exists.
+    StatsWrapper::GameStarted();
+}
+
+void Game::UpdateConfigHandler()
+{
+    if (RemoteConfig* config = RemoteConfig::CurrentOrNull())
+        config->EventConfigUpdate.Remove(_configUpdateHandle);
+    _configUpdateHandle = 0;
+    std::array<int, 2> setup{1, 20};
+    RemoteConfig::GetConfigAsInt(ConfigId::InterSetup, '/', setup);
+    AdWrapper::SetUseDelayBetweenInterstitials(setup[0] > 0);
+    AdWrapper::SetDelayBetweenInterstitials(static_cast<float>(setup[1]));
+    Korvane::A::Verbose(
+        Korvane::A::Format("IsUseDelay: {0}, Delay: {1} sec.", setup[0] > 0 ? "True" : "False", setup[1]),
+        "[InterstitialSettings]");
 }
 
 void Game::OnFirstLevelLoaded()

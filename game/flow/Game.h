@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/KorEvent.h"
 #include "framework/inject/InjectAttribute.h"
 #include "framework/inject/KorAbstractBootstrapper.h"
 #include "framework/log/Verbosity.h"
@@ -72,6 +73,8 @@ public:
     void InitializeUI();
     /// Adds the Gameplay scenario at priority 2.
     void InitializeSystems();
+    /// Applies the interstitial pacing of the first remote-configuration update after launch.
+    void UpdateConfigHandler();
 
     /// The loader filling the pools at launch; null once they are full.
     Korvane::KorPoolLoaderSystem* PoolLoader() const { return _poolLoader.get(); }
@@ -91,6 +94,7 @@ private:
     Platform::Ref<Platform::UiRoot> _uiRoot;
     Platform::Ref<Platform::UiCamera> _uiCamera;
     LevelManager* _levelManager = nullptr;
+    Korvane::KorEventHandle _configUpdateHandle = 0;
     std::shared_ptr<Korvane::KorPoolLoaderSystem> _poolLoader;
 };
 } // namespace Verdalune

@@ -81,7 +81,7 @@ protected:
             [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
             {
                 _log.emplace_back(aText);
-                if (aSeverity != Platform::LogSeverity::Info)
+                if (aSeverity >= Platform::LogSeverity::Warning)
                     _problems.emplace_back(aText);
             });
         Korvane::A::stripHtmlTags = true;

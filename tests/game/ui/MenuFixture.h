@@ -39,7 +39,7 @@ protected:
         _listener = Platform::EngineLog::AddListener(
             [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
             {
-                if (aSeverity != Platform::LogSeverity::Info)
+                if (aSeverity >= Platform::LogSeverity::Warning)
                     problems.emplace_back(aMessage);
             });
         Platform::Input::Reset();

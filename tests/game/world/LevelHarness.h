@@ -48,7 +48,7 @@ public:
         _logListener = Platform::EngineLog::AddListener(
             [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
             {
-                if (aSeverity != Platform::LogSeverity::Info)
+                if (aSeverity >= Platform::LogSeverity::Warning)
                     problems.emplace_back(aMessage);
             });
         Platform::Time::Reset();

@@ -27,7 +27,7 @@ protected:
         _logListener = Platform::EngineLog::AddListener(
             [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
             {
-                if (aSeverity != Platform::LogSeverity::Info)
+                if (aSeverity >= Platform::LogSeverity::Warning)
                     problems.emplace_back(aMessage);
             });
     }
