@@ -4,6 +4,7 @@
 #include "framework/log/A.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/progress/Location.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/touchstick/TouchStickView.h"
@@ -122,8 +123,10 @@ void AutoplayBot::EnableStickLikeTheLobby()
     _stickEnabled = true;
     if (_stick->View()->IsEnabled())
         return;
-    A::Log("No lobby yet: enabling the touch stick as the lobby would.", kTag, this);
+    A::Log("No lobby yet: enabling the touch stick and starting play as the lobby would.", kTag, this);
     _stick->SetEnable(true)->SetVisible(true);
+    if (auto* location = Platform::World::Current().FindComponent<Location>())
+        location->gameStarted = true;
 }
 
 void AutoplayBot::Update()

@@ -10,7 +10,8 @@
 #include "game/flow/Gameplay.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelsPreset.h"
-#include "game/flow/SaveBoxLoader.h"
+#include "game/flow/save/SaveBoxLoader.h"
+#include "game/flow/upgrades/LocationService.h"
 #include "game/services/AdWrapper.h"
 #include "game/services/ConfigId.h"
 #include "game/services/RemoteConfig.h"
@@ -82,7 +83,7 @@ void Game::Configure(Korvane::IInjectContainer& aContainer)
         mainCamera != nullptr ? mainCamera->GetComponent<KorCameraShake>() : nullptr);
     aContainer.RegisterSingleton<ResizeScreenHandler>(GetComponent<ResizeScreenHandler>());
     aContainer.RegisterSingleton<ICameraService>(FindBelow<ICameraService>(Object()));
-    // LocationService (the first on this object or below it) is registered here once it exists.
+    aContainer.RegisterSingleton<LocationService>(Object().GetComponentInChildren<LocationService>(true));
 }
 
 void Game::Awake()

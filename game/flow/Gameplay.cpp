@@ -1,5 +1,7 @@
 #include "game/flow/Gameplay.h"
 
+#include "game/flow/coins/CoinSystem.h"
+#include "game/flow/progress/LocationSystem.h"
 #include "game/world/character/CharacterAnimationSystem.h"
 #include "game/world/character/CharacterLookAtSystem.h"
 #include "game/world/character/CharacterMovementSystem.h"
@@ -8,6 +10,7 @@
 #include "game/world/effects/InstantEffectSystem.h"
 #include "game/world/effects/InstantSoundSystem.h"
 #include "game/world/painting/GroundPainterSystem.h"
+#include "game/world/upgrades/UpgradeSystem.h"
 #include "game/world/watergun/WaterGunSystem.h"
 
 namespace Verdalune
@@ -31,6 +34,9 @@ void Gameplay::AddedToEngine()
     Add<CharacterAnimationSystem>(96);
     Add<GroundPainterSystem>(95);
     Add<WaterGunSystem>(94);
+    Add<CoinSystem>(90);
+    Add<LocationSystem>(89);
+    Add<UpgradeSystem>(88);
 }
 
 void Gameplay::RemovedFromEngine()
@@ -44,6 +50,9 @@ void Gameplay::RemovedFromEngine()
     Remove<CharacterAnimationSystem>();
     Remove<GroundPainterSystem>();
     Remove<WaterGunSystem>();
+    Remove<CoinSystem>();
+    Remove<LocationSystem>();
+    Remove<UpgradeSystem>();
     KorScenario::RemovedFromEngine();
 }
 } // namespace Verdalune

@@ -43,7 +43,10 @@ enum class KeyCode
     Space,
     Return,
     Backquote, // opens the debug console
+    Q,
+    E,
     R,
+    T,
     W,
     A,
     S,

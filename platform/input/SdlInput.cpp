@@ -89,8 +89,14 @@ KeyCode ToKeyCode(SDL_Scancode aScancode)
         return KeyCode::Return;
     case SDL_SCANCODE_GRAVE:
         return KeyCode::Backquote;
+    case SDL_SCANCODE_Q:
+        return KeyCode::Q;
+    case SDL_SCANCODE_E:
+        return KeyCode::E;
     case SDL_SCANCODE_R:
         return KeyCode::R;
+    case SDL_SCANCODE_T:
+        return KeyCode::T;
     case SDL_SCANCODE_W:
         return KeyCode::W;
     case SDL_SCANCODE_A:

@@ -5,7 +5,7 @@
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SaveBoxLoader.h"
+#include "game/flow/save/SaveBoxLoader.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/touchstick/TouchStickView.h"
@@ -191,7 +191,8 @@ private:
     Platform::AppConfig _savedConfig;
 };
 
-constexpr const char* kLobbyLine = "[Autoplay] ► No lobby yet: enabling the touch stick as the lobby would.";
+constexpr const char* kLobbyLine =
+    "[Autoplay] ► No lobby yet: enabling the touch stick and starting play as the lobby would.";
 
 TEST_F(AutoplayBotTest, WalksTheLevelThroughTheStickAndPaintsItWet)
 {

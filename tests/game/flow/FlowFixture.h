@@ -5,7 +5,7 @@
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
-#include "game/flow/SaveBoxLoader.h"
+#include "game/flow/save/SaveBoxLoader.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/NullBackend.h"
 #include "platform/app/Routines.h"

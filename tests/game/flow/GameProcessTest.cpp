@@ -2,7 +2,7 @@
 #include "FlowFixture.h"
 #include "FlowTestTypes.h"
 
-#include "game/flow/SaveBox.h"
+#include "game/flow/save/SaveBox.h"
 
 using Platform::Prefs;
 using Verdalune::SaveBoxLoader;
@@ -61,8 +61,8 @@ TEST_F(GameProcessTest, MalformedLevelIsReportedAndTheGameRunsOn)
     std::filesystem::create_directories(root / "Scenes");
     std::filesystem::copy_file(shipped / "Scenes" / "Main.json", root / "Scenes" / "Main.json");
     std::filesystem::create_directories(root / "Verdalune");
-    std::filesystem::copy_file(shipped / "Verdalune" / "BuildVersion.json",
-                               root / "Verdalune" / "BuildVersion.json");
+    for (const char* asset : {"BuildVersion.json", "PlayerUpgradeConfig.json"})
+        std::filesystem::copy_file(shipped / "Verdalune" / asset, root / "Verdalune" / asset);
     Write("Verdalune/LevelsPreset", FlowTest::PresetJson({"Broken"}, {true}));
     Write("Scenes/Broken", "{\"objects\": [{\"name\": \"Stage\",\n  \"active\": 3}]}");
 

@@ -1,6 +1,8 @@
 #include "FlowFixture.h"
 
 #include "game/flow/Gameplay.h"
+#include "game/flow/coins/CoinSystem.h"
+#include "game/flow/progress/LocationSystem.h"
 #include "game/world/character/CharacterAnimationSystem.h"
 #include "game/world/character/CharacterLookAtSystem.h"
 #include "game/world/character/CharacterMovementSystem.h"
@@ -9,6 +11,7 @@
 #include "game/world/effects/InstantEffectSystem.h"
 #include "game/world/effects/InstantSoundSystem.h"
 #include "game/world/painting/GroundPainterSystem.h"
+#include "game/world/upgrades/UpgradeSystem.h"
 #include "game/world/watergun/WaterGunSystem.h"
 
 #include <typeindex>
@@ -39,8 +42,9 @@ TEST_F(GameplayTest, PassesVisitTheSystemsByPriorityWithPriorityZeroLast)
         typeid(Verdalune::UserInputSystem),          typeid(Verdalune::CharacterUserControlSystem),
         typeid(Verdalune::CharacterMovementSystem),  typeid(Verdalune::CharacterLookAtSystem),
         typeid(Verdalune::CharacterAnimationSystem), typeid(Verdalune::GroundPainterSystem),
-        typeid(Verdalune::WaterGunSystem),           typeid(Verdalune::InstantEffectSystem),
-        typeid(Verdalune::InstantSoundSystem)};
+        typeid(Verdalune::WaterGunSystem),           typeid(Verdalune::CoinSystem),
+        typeid(Verdalune::LocationSystem),           typeid(Verdalune::UpgradeSystem),
+        typeid(Verdalune::InstantEffectSystem),      typeid(Verdalune::InstantSoundSystem)};
     EXPECT_EQ(gameplay->ExecuteOrder(), expected);
 }
 

@@ -1,6 +1,6 @@
 #include "FlowFixture.h"
 
-#include "game/flow/SaveBox.h"
+#include "game/flow/save/SaveBox.h"
 
 #include <climits>
 #include <sstream>

@@ -109,8 +109,9 @@ TEST(LevelWalk, TenSecondsOfWalkingPaintAWetTrailAlongThePath)
     EXPECT_EQ(level.painter->GetMaskValue(underRock), GroundPainter::PaintedPixel);
     EXPECT_EQ(level.painter->GetColor(underRock), 0);
 
-    // A hundred charged shots empty the tank in about ten seconds of painting.
+    // Ten seconds of painting use about ten units: a quarter of the tank, which lasts a level.
     const auto* tank = level.player->GetComponent<WaterBackpack>();
     ASSERT_NE(tank, nullptr);
-    EXPECT_LT(tank->currentCapacity, 2.0f);
+    EXPECT_NEAR(tank->maxCapacity - tank->currentCapacity, 9.5f, 1.5f);
+    EXPECT_GT(tank->currentCapacity, tank->maxCapacity / 2);
 }

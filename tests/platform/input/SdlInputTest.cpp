@@ -120,6 +120,8 @@ TEST_F(SdlInputTest, KeysMapByScancode)
                           {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
                           {SDL_SCANCODE_GRAVE, KeyCode::Backquote},
                           {SDL_SCANCODE_SPACE, KeyCode::Space},
+                          {SDL_SCANCODE_Q, KeyCode::Q},
+                          {SDL_SCANCODE_T, KeyCode::T},
                           {SDL_SCANCODE_R, KeyCode::R},
                           {SDL_SCANCODE_A, KeyCode::A},
                           {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
@@ -132,7 +134,7 @@ TEST_F(SdlInputTest, KeysMapByScancode)
         Key(SDL_KEYUP, c.scancode);
         EXPECT_FALSE(Input::GetKey(c.key)) << SDL_GetScancodeName(c.scancode);
     }
-    EXPECT_FALSE(Key(SDL_KEYDOWN, SDL_SCANCODE_Q)) << "keys the game does not use are not input";
+    EXPECT_FALSE(Key(SDL_KEYDOWN, SDL_SCANCODE_Z)) << "keys the game does not use are not input";
 }
 
 TEST_F(SdlInputTest, FocusLossReleasesEverything)

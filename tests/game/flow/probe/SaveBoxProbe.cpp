@@ -1,6 +1,6 @@
 // save_box_probe DATA_DIR: opens the key-value store in DATA_DIR, loads the save record the way
 // the game does and prints each field as "key=value", one per line.
-#include "game/flow/SaveBoxLoader.h"
+#include "game/flow/save/SaveBoxLoader.h"
 #include "platform/log/EngineLog.h"
 #include "platform/prefs/Prefs.h"
 

@@ -1,8 +1,8 @@
-#include "game/flow/SaveBoxLoader.h"
+#include "game/flow/save/SaveBoxLoader.h"
 
 #include "framework/log/A.h"
 #include "framework/prefs/KorPlayerPrefs.h"
-#include "game/flow/SaveBox.h"
+#include "game/flow/save/SaveBox.h"
 #include "platform/prefs/Prefs.h"
 
 #include <algorithm>

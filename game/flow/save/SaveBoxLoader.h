@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/SaveBox.h"
+#include "game/flow/save/SaveBox.h"
 
 #include <memory>
 

@@ -1,0 +1,94 @@
+#include "game/flow/coins/CoinSystem.h"
+
+#include "framework/core/KorEngine.h"
+#include "framework/log/A.h"
+#include "game/flow/save/SaveBoxLoader.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+
+namespace Verdalune
+{
+void CoinSystem::AddedToEngine()
+{
+    _nodes = Korvane::KorEngine::GetNodes<CoinNode>();
+}
+
+void CoinSystem::RemovedFromEngine()
+{
+    if (_nodes != nullptr)
+        Korvane::KorEngine::ReleaseNodes<CoinNode>(_nodes);
+    _nodes.reset();
+}
+
+bool CoinSystem::Move(Coin& aCoin, float aDeltaTime)
+{
+    Platform::Transform& transform = aCoin.GetTransform();
+    if (aCoin.isDropState)
+    {
+        aCoin.dropTimer += aDeltaTime;
+        const float t = aCoin.dropTime > 0 ? aCoin.dropTimer / aCoin.dropTime : 1.0f;
+        const float h = aCoin.dropCurve.Evaluate(t);
+        const Platform::Vector3 top = aCoin.dropPosition + Platform::Vector3(0, h * aCoin.dropHeight, 0);
+        transform.SetPosition(glm::mix(aCoin.originPosition, top, std::clamp(t, 0.0f, 1.0f)));
+        if (aCoin.dropTimer >= aCoin.dropTime)
+        {
+            aCoin.isDropState = false;
+            aCoin.dropTimer = 0;
+        }
+        return false;
+    }
+    if (aCoin.target == nullptr)
+        return false;
+    aCoin.dropTimer += aDeltaTime * aCoin.moveSpeed;
+    const Platform::Vector3 goal = aCoin.target->Position();
+    transform.SetPosition(glm::mix(transform.Position(), goal, std::clamp(aCoin.dropTimer, 0.0f, 1.0f)));
+    return glm::distance(transform.Position(), goal) < CollectDistance;
+}
+
+void CoinSystem::Execute()
+{
+    if (_nodes == nullptr)
+        return;
+    const std::shared_ptr<Korvane::KorNodeList<CoinNode>> nodes = _nodes;
+    const float dt = Platform::Time::DeltaTime();
+    for (int i = nodes->Count() - 1; i >= 0; --i)
+    {
+        CoinNode* node = (*nodes)[i];
+        if (node != nullptr && Move(*node->Coin, dt))
+            Collect(*node->Coin);
+    }
+    // One write per burst: when the last coin in the air has landed.
+    if (_unsaved && nodes->Count() == 0)
+    {
+        SaveBoxLoader::WriteCached();
+        _unsaved = false;
+    }
+}
+
+void CoinSystem::Collect(Coin& aCoin)
+{
+    SaveBox& saveBox = SaveBoxLoader::Load();
+    saveBox.coins += aCoin.value;
+    _unsaved = true;
+    // The in-game cash display (InGameController::Cash) and the flying "Coin" label of the
+    // value (FlyingLabelsController, mode Add) are fed here once those screens exist.
+    if (!_reportedNoScreens)
+        Korvane::A::Verbose("No in-game screen or flying labels yet: coins are credited without showing.",
+                            "[CoinSystem]");
+    _reportedNoScreens = true;
+    aCoin.Release();
+}
+
+void CoinSystem::Cleanup()
+{
+    if (_nodes != nullptr)
+        for (int i = _nodes->Count() - 1; i >= 0; --i)
+            if (CoinNode* node = (*_nodes)[i])
+                node->Coin->Release();
+    if (_unsaved)
+        SaveBoxLoader::WriteCached();
+    _unsaved = false;
+}
+} // namespace Verdalune

@@ -1,0 +1,58 @@
+#include "game/flow/progress/GameOverTrigger.h"
+
+#include "framework/core/KorDelayed.h"
+#include "framework/inject/KorInject.h"
+#include "framework/inject/KorInjectException.h"
+#include "framework/log/A.h"
+#include "game/flow/progress/LevelEnd.h"
+#include "game/world/cameras/KorCameraShake.h"
+#include "game/world/character/PlayerMovement.h"
+#include "game/world/effects/SoundSet.h"
+#include "platform/physics/Collider.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::GameOverTrigger, "GameOverTrigger")
+
+namespace Verdalune
+{
+namespace
+{
+constexpr const char* kTag = "[GameOverTrigger]";
+}
+
+void GameOverTrigger::Awake()
+{
+    if (Korvane::KorInject::Injector() == nullptr)
+        return;
+    try
+    {
+        Korvane::KorInject::InjectMono(this);
+    }
+    catch (const Korvane::KorInjectException& error)
+    {
+        Korvane::A::Warning(
+            Korvane::A::Format("Hazard '{0}' shakes no camera: {1}", Object().Name(), error.what()), kTag,
+            this);
+    }
+}
+
+void GameOverTrigger::OnTriggerEnter(Platform::Collider& aOther)
+{
+    auto* body = aOther.GetComponent<PlayerMovement>();
+    // A body already down is not hit again: the level has ended once.
+    if (body == nullptr || body->Health <= 0)
+        return;
+    body->Health -= Damage;
+    if (auto* sounds = GetComponent<SoundSet>())
+        sounds->Play(SoundId::HitA);
+    if (Shaker != nullptr)
+        Shaker->Shake(ShakePreset);
+    if (body->Health > 0)
+        return;
+    Korvane::A::Log("The player's health is used up: level lost.", kTag, this);
+    // The popup "Oops!" shows here.
+    LevelEnd::StopTouchStick();
+    // The HUD's restart button, tree bar and progress bar and the health bars hide here; then the
+    // leaderboard opens with SetRange(-10, -3) and OnNext showing the game-over screen.
+    Korvane::KorDelayed::Call(LeaderboardDelay, [] { LevelEnd::SkipScreen("leaderboard", kTag); });
+}
+} // namespace Verdalune

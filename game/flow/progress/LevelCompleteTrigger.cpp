@@ -1,0 +1,31 @@
+#include "game/flow/progress/LevelCompleteTrigger.h"
+
+#include "framework/core/KorDelayed.h"
+#include "framework/log/A.h"
+#include "game/flow/progress/LevelEnd.h"
+#include "game/world/effects/SoundSet.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::LevelCompleteTrigger, "LevelCompleteTrigger")
+
+namespace Verdalune
+{
+namespace
+{
+constexpr const char* kTag = "[LevelCompleteTrigger]";
+}
+
+void LevelCompleteTrigger::OnTriggerEnter(Platform::Collider& /*aOther*/)
+{
+    // Once: a second entry would open the leaderboard over itself.
+    if (_triggered)
+        return;
+    _triggered = true;
+    Korvane::A::Log("Finish zone reached.", kTag, this);
+    if (auto* sounds = GetComponent<SoundSet>())
+        sounds->Play(SoundId::ActionA);
+    LevelEnd::StopTouchStick();
+    // The HUD's restart button and progress bar and the health bars hide here; then the
+    // leaderboard opens with SetRange(3, 10) and OnNext showing the debriefing.
+    Korvane::KorDelayed::Call(LeaderboardDelay, [] { LevelEnd::SkipScreen("leaderboard", kTag); });
+}
+} // namespace Verdalune

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/core/ISystem.h"
+#include "framework/core/KorNodeList.h"
+#include "game/flow/progress/LocationNode.h"
+#include "game/world/character/CharacterMovementNode.h"
+
+#include <memory>
+
+namespace Verdalune
+{
+class LocationService;
+class TouchStickController;
+
+/// Plays the level's location: counts its time once play has started, computes the revived share
+/// of its goals for the HUD, and ends the level: won one frame after the share passes 0.995, lost
+/// in the first frame past the time limit. Either end hides the play controls, opens the next
+/// screen and stops every character.
+class LocationSystem : public Korvane::ISystem,
+                       public Korvane::IInitializeSystem,
+                       public Korvane::IExecuteSystem
+{
+public:
+    /// Best progress from which a restarted level shows where the last try got to.
+    static constexpr float PreviousProgressMarker = 0.02f;
+
+    LocationService* Service = nullptr;
+
+    void AddedToEngine() override;
+    void RemovedFromEngine() override;
+    void Initialize() override;
+    void Execute() override;
+
+private:
+    void UpdateLocation(Location& aLocation);
+    void FirstFrame(Location& aLocation);
+    void Play(Location& aLocation);
+    void StopGame(bool aIsWin);
+
+    std::shared_ptr<Korvane::KorNodeList<LocationNode>> _locationNodes;
+    std::shared_ptr<Korvane::KorNodeList<CharacterMovementNode>> _characters;
+    TouchStickController* _touchStick = nullptr;
+    bool _reportedNoHud = false;
+};
+} // namespace Verdalune

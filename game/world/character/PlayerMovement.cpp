@@ -1,0 +1,3 @@
+#include "game/world/character/PlayerMovement.h"
+
+PLATFORM_DEFINE_TYPE(Verdalune::PlayerMovement, "PlayerMovement", PLATFORM_FIELD(Health))

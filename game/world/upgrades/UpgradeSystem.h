@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/core/ISystem.h"
+#include "framework/core/KorNodeList.h"
+#include "game/world/plants/TreeColliderNode.h"
+#include "game/world/upgrades/UpgradeNode.h"
+
+#include <memory>
+
+namespace Verdalune
+{
+class LocationService;
+struct UpgradeValue;
+
+/// Applies the run's upgrade levels to the player's character: walking speed, body scale with a
+/// short grow animation, the water-ball effect, the brush and the firing angle, the camera, and
+/// which big trees still block the way. Experience that completes a level raises both tracks.
+class UpgradeSystem : public Korvane::ISystem, public Korvane::IExecuteSystem
+{
+public:
+    LocationService* Service = nullptr;
+
+    void AddedToEngine() override;
+    void RemovedFromEngine() override;
+    void Execute() override;
+
+    /// The brush side, in texels, of a BrushSize value (nearest integer, halves to even).
+    static int BrushSide(float aValue);
+
+private:
+    /// True when the levels were applied this frame.
+    bool UpdateNode(UpgradeNode& aNode, float aDeltaTime);
+    void Apply(UpgradeNode& aNode);
+    static void ApplyBrushSize(UpgradeNode& aNode, const UpgradeValue& aValue);
+    void ApplyTrees();
+
+    std::shared_ptr<Korvane::KorNodeList<UpgradeNode>> _nodes;
+    std::shared_ptr<Korvane::KorNodeList<TreeColliderNode>> _treeColliders;
+};
+} // namespace Verdalune
