@@ -5,8 +5,9 @@
 #include "framework/pools/KorPoolable.h"
 #include "platform/random/Random.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::Coin, "Coin", PLATFORM_FIELD(value), PLATFORM_FIELD(moveSpeed),
-                     PLATFORM_FIELD(dropCurve), PLATFORM_FIELD(dropHeight))
+PLATFORM_DEFINE_TYPE(Verdalune::Coin, "Coin", PLATFORM_FIELD(value).Min(0),
+                     PLATFORM_FIELD(moveSpeed).Above(0), PLATFORM_FIELD(dropCurve),
+                     PLATFORM_FIELD(dropHeight).Min(0))
 
 namespace Verdalune
 {

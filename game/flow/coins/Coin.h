@@ -2,6 +2,7 @@
 
 #include "framework/core/KorEvent.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace Korvane
 {
@@ -23,7 +24,7 @@ public:
     /// Homing rate: the share of the remaining way closed grows by moveSpeed per second.
     float moveSpeed = 4;
     /// What the coin homes in on (the player); cleared when the coin goes back to its pool.
-    Platform::Transform* target = nullptr;
+    Platform::Ref<Platform::Transform> target;
     /// Height of the pop-out arc over normalised time, scaled by dropHeight.
     Platform::Curve dropCurve;
     float dropHeight = 4;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-PLATFORM_DEFINE_TYPE(Verdalune::Location, "Location", PLATFORM_FIELD(treesTarget), PLATFORM_FIELD(timeLimit),
-                     PLATFORM_FIELD(locationTarget), PLATFORM_FIELD(timer))
+PLATFORM_DEFINE_TYPE(Verdalune::Location, "Location", PLATFORM_FIELD(treesTarget),
+                     PLATFORM_FIELD(timeLimit).Above(0), PLATFORM_FIELD(locationTarget),
+                     PLATFORM_FIELD(timer).Min(0))
 
 namespace Verdalune
 {

@@ -15,8 +15,8 @@
 
 PLATFORM_DEFINE_TYPE(Verdalune::LocationService, "LocationService", PLATFORM_FIELD(config),
                      PLATFORM_FIELD(cameras), PLATFORM_FIELD(clearOnlyAtNewLevel),
-                     PLATFORM_FIELD(movementLevel), PLATFORM_FIELD(brushSizeLevel),
-                     PLATFORM_FIELD(lastProgress), PLATFORM_FIELD(levelIndex))
+                     PLATFORM_FIELD(movementLevel).Min(0), PLATFORM_FIELD(brushSizeLevel).Min(0),
+                     PLATFORM_FIELD(lastProgress).Range(0, 1), PLATFORM_FIELD(levelIndex))
 
 namespace Verdalune
 {
@@ -130,15 +130,17 @@ void LocationService::ChangeCamera()
 
 void LocationService::ChangeCamera(int aIndex)
 {
-    if (aIndex < 0 || aIndex >= static_cast<int>(cameras.size()) ||
-        cameras[static_cast<std::size_t>(aIndex)] == nullptr)
+    if (aIndex < 0 || aIndex >= static_cast<int>(cameras.size()))
+        return;
+    const Platform::SceneObject* camera = cameras[static_cast<std::size_t>(aIndex)];
+    if (camera == nullptr)
         return;
     if (_cameraService == nullptr)
     {
         Korvane::A::Verbose("No camera service: the camera stays.", kTag, this);
         return;
     }
-    _cameraService->ChangeCamera(cameras[static_cast<std::size_t>(aIndex)]->Name());
+    _cameraService->ChangeCamera(camera->Name());
 }
 
 void LocationService::Start()

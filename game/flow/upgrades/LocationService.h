@@ -4,6 +4,7 @@
 #include "game/flow/upgrades/UpgradeKind.h"
 #include "game/world/cameras/ICameraService.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 #include <vector>
 
@@ -22,7 +23,7 @@ class LocationService : public Platform::Component
 public:
     const PlayerUpgradeConfig* config = nullptr;
     /// One per movement level; their names name the virtual cameras.
-    std::vector<Platform::SceneObject*> cameras;
+    std::vector<Platform::Ref<Platform::SceneObject>> cameras;
     /// Keep the upgrades when the lobby reopens on the same level.
     bool clearOnlyAtNewLevel = false;
     int movementLevel = 0;

@@ -1,8 +1,8 @@
 #include "game/flow/upgrades/PlayerUpgradeConfig.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::UpgradeValue, "UpgradeValue", PLATFORM_FIELD(price), PLATFORM_FIELD(value),
-                     PLATFORM_FIELD(brushAngle), PLATFORM_FIELD(scale), PLATFORM_FIELD(vfxScale),
-                     PLATFORM_FIELD(vfxGravity), PLATFORM_FIELD(vfxSize))
+PLATFORM_DEFINE_TYPE(Verdalune::UpgradeValue, "UpgradeValue", PLATFORM_FIELD(price).Min(0),
+                     PLATFORM_FIELD(value).Min(0), PLATFORM_FIELD(brushAngle), PLATFORM_FIELD(scale),
+                     PLATFORM_FIELD(vfxScale), PLATFORM_FIELD(vfxGravity), PLATFORM_FIELD(vfxSize))
 
 PLATFORM_DEFINE_TYPE(Verdalune::PlayerUpgradeConfig, "PlayerUpgradeConfig",
                      PLATFORM_FIELD(_experiencePerLevel), PLATFORM_FIELD(_brushSizeUpgrades),

@@ -5,7 +5,7 @@
 #include "game/world/painting/PaintAgent.h"
 #include "platform/physics/Collider.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::TreeCollider, "TreeCollider", PLATFORM_FIELD(unlockLevel))
+PLATFORM_DEFINE_TYPE(Verdalune::TreeCollider, "TreeCollider", PLATFORM_FIELD(unlockLevel).Min(0))
 
 namespace Verdalune
 {
