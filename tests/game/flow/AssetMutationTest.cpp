@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "from 1 to 179 for float field `fieldOfView`"},
         Mutation{"VirtualCameraFov", "Cameras/CameraRig", "\"fov\": 52", "\"fov\": 0",
                  "objects[0].children[1].components[0].fields.fov", "from 1 to 179"},
-        Mutation{"EmptyTank", "Characters/Player", "\"maxCapacity\": 10", "\"maxCapacity\": 0",
+        Mutation{"EmptyTank", "Characters/Player", "\"maxCapacity\": 40", "\"maxCapacity\": 0",
                  "objects[0].components[12].fields.maxCapacity", "more than 0 for float field `maxCapacity`"},
         Mutation{"NegativeBrushSize", "Characters/Player", "\"x\": 9", "\"x\": -9",
                  "objects[0].components[14].fields.size.x", "from 1 to 1024 for struct field `size`"},
