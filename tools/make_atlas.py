@@ -356,6 +356,85 @@ for _name, _fn in PLANTS.items():
     sprite(_name, (112, 112))(_fn)
 
 
+# Screens: health bars, upgrade buttons, the debriefing's roller ---------------------------------
+# (the HUD, lobby, debriefing and game-over views; the shared shapes above serve them too)
+
+
+def screens_sprites():
+    """The pictures of the screens around play."""
+
+    @sprite("health_frame", (64, 40), (20, 20, 20, 20))
+    def _(d, w, h, img):
+        rounded(d, (0, 0, w - 1, h - 1), 19 * SS, (255, 255, 255, 255))
+        rounded(d, (4 * SS, 4 * SS, w - 1 - 4 * SS, h - 1 - 4 * SS), 15 * SS, (50, 40, 48, 255))
+
+    def health(name, face, shine):
+        @sprite(name, (48, 28), (14, 14, 14, 14))
+        def _(d, w, h, img):
+            rounded(d, (0, 0, w - 1, h - 1), 13 * SS, face)
+            rounded(d, (5 * SS, 4 * SS, w - 1 - 5 * SS, 11 * SS), 4 * SS, shine)
+
+    health("health_fill", (110, 214, 70, 255), (200, 250, 170, 255))
+    health("health_fill_enemy", (240, 80, 80, 255), (255, 180, 170, 255))
+    health("health_trail", (255, 236, 180, 255), (255, 250, 230, 255))
+
+    @sprite("segment_on", (40, 24), (10, 10, 10, 10))
+    def _(d, w, h, img):
+        rounded(d, (0, 0, w - 1, h - 1), 9 * SS, (255, 196, 40, 255))
+        rounded(d, (4 * SS, 3 * SS, w - 1 - 4 * SS, 9 * SS), 4 * SS, (255, 236, 150, 255))
+
+    @sprite("segment_off", (40, 24), (10, 10, 10, 10))
+    def _(d, w, h, img):
+        rounded(d, (0, 0, w - 1, h - 1), 9 * SS, (120, 110, 140, 150))
+
+    @sprite("icon_brush", (96, 96))
+    def _(d, w, h, img):
+        blue, pale = (70, 170, 245, 255), (200, 235, 255, 255)
+        for r, a in ((44, 90), (34, 150)):  # the spreading splash
+            d.ellipse((w / 2 - r * SS, h / 2 - r * SS * 0.55 + 18 * SS, w / 2 + r * SS, h / 2 + r * SS * 0.55 + 18 * SS),
+                      fill=(70, 170, 245, a))
+        d.ellipse((30 * SS, 8 * SS, 66 * SS, 56 * SS), fill=blue)
+        d.polygon([(48 * SS, 0), (31 * SS, 30 * SS), (65 * SS, 30 * SS)], fill=blue)
+        d.ellipse((38 * SS, 26 * SS, 46 * SS, 40 * SS), fill=pale)
+
+    @sprite("rays", (128, 128))
+    def _(d, w, h, img):
+        cx, cy = w / 2, h / 2
+        for k in range(12):
+            a = k * math.pi / 6
+            pts = [(cx, cy), (cx + math.cos(a - 0.13) * w, cy + math.sin(a - 0.13) * w),
+                   (cx + math.cos(a + 0.13) * w, cy + math.sin(a + 0.13) * w)]
+            d.polygon(pts, fill=(255, 255, 255, 120))
+        # fade the rays out towards the rim
+        mask = Image.new("L", img.size, 0)
+        md = ImageDraw.Draw(mask)
+        for i in range(32):
+            r = (64 - i * 2) * SS
+            md.ellipse((cx - r, cy - r, cx + r, cy + r), fill=int(255 * (i / 32) ** 0.7))
+        img.putalpha(Image.composite(img.getchannel("A"), Image.new("L", img.size, 0), mask))
+
+    @sprite("roller_scale", (256, 160))
+    def _(d, w, h, img):
+        # Five equal bands over the needle's swing of 80 degrees, from its lower end (right) to its
+        # upper end (left); the pivot sits at the bottom centre.
+        cx, cy = w / 2, h - 4 * SS
+        outer, inner = 150 * SS, 96 * SS
+        colours = [(110, 200, 70, 255), (255, 196, 40, 255), (250, 110, 70, 255), (255, 196, 40, 255),
+                   (110, 200, 70, 255)]
+        for i, colour in enumerate(colours):
+            # Screen angles: 0 is up; the band i spans needle angles -40 + 16 i .. -24 + 16 i.
+            a0, a1 = -40 + 16 * i, -24 + 16 * i
+            start, end = -90 - a1, -90 - a0
+            d.pieslice((cx - outer, cy - outer, cx + outer, cy + outer), start, end, fill=colour)
+            d.pieslice((cx - outer, cy - outer, cx + outer, cy + outer), start, end, outline=(255, 255, 255, 255),
+                       width=3 * SS)
+        d.pieslice((cx - inner, cy - inner, cx + inner, cy + inner), -130, -50, fill=(0, 0, 0, 0))
+        d.arc((cx - inner, cy - inner, cx + inner, cy + inner), -130, -50, fill=(255, 255, 255, 255), width=3 * SS)
+
+
+screens_sprites()
+
+
 # Packing ---------------------------------------------------------------------------------------
 
 def pack(sprites, size, pad=2):

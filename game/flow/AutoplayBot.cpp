@@ -2,8 +2,8 @@
 
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
-#include "game/flow/LevelLoader.h"
-#include "game/flow/LevelManager.h"
+#include "game/flow/levels/LevelLoader.h"
+#include "game/flow/levels/LevelManager.h"
 #include "game/flow/progress/Location.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"

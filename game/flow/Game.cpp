@@ -8,14 +8,17 @@
 #include "framework/pools/KorPoolLoaderSystem.h"
 #include "game/flow/BuildVersion.h"
 #include "game/flow/Gameplay.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelsPreset.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/flow/levels/LevelsPreset.h"
 #include "game/flow/save/SaveBoxLoader.h"
 #include "game/flow/upgrades/LocationService.h"
 #include "game/services/AdWrapper.h"
 #include "game/services/ConfigId.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/StatsWrapper.h"
+#include "game/ui/flyingcoins/FlyingCoinsController.h"
+#include "game/ui/flyinglabels/FlyingLabelsController.h"
+#include "game/ui/healthbar/HealthBarController.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/kit/TransformExtension.h"
 #include "game/ui/menu/Menu.h"
@@ -126,11 +129,14 @@ void Game::InitializeUI()
 {
     auto* menu = Korvane::KorEngine::Add<Menu>(1);
     menu->Create<TransitionController>();
-    // FlyingCoinsController, LobbyController, InGameController, DebriefingController and
-    // GameOverController are created here, in this order, once they exist.
+    menu->Create<FlyingCoinsController>();
+    // LobbyController, InGameController, DebriefingController and GameOverController are created
+    // here, in this order, once they exist.
     menu->Create<TouchStickController>();
-    // Then PopupNotifyController, LeadboardController, FlyingLabelsController, HealthBarController,
-    // SettingsController and RateUsController.
+    // PopupNotifyController and LeadboardController here, once they exist.
+    menu->Create<FlyingLabelsController>();
+    menu->Create<HealthBarController>();
+    // Then SettingsController and RateUsController.
 }
 
 void Game::InitializeSystems()

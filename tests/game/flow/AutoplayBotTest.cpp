@@ -4,7 +4,7 @@
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
-#include "game/flow/LevelManager.h"
+#include "game/flow/levels/LevelManager.h"
 #include "game/flow/save/SaveBoxLoader.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"

@@ -8,9 +8,12 @@
 #include "framework/pools/KorPoolLoaderSystem.h"
 #include "game/flow/Game.h"
 #include "game/flow/Gameplay.h"
-#include "game/flow/LevelLoader.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelsPreset.h"
+#include "game/flow/levels/LevelLoader.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/flow/levels/LevelsPreset.h"
+#include "game/ui/flyingcoins/FlyingCoinsController.h"
+#include "game/ui/flyinglabels/FlyingLabelsController.h"
+#include "game/ui/healthbar/HealthBarController.h"
 #include "game/ui/kit/PreloaderView.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/menu/Menu.h"
@@ -100,6 +103,26 @@ private:
     Platform::AppConfig _savedConfig;
 };
 
+namespace
+{
+// A controller's place (1 to 13) in the order Game creates the screens in; 0 for any other.
+int ControllerPlace(Verdalune::IController* aController)
+{
+    using namespace Verdalune;
+    if (dynamic_cast<TransitionController*>(aController) != nullptr)
+        return 1;
+    if (dynamic_cast<FlyingCoinsController*>(aController) != nullptr)
+        return 2;
+    if (dynamic_cast<TouchStickController*>(aController) != nullptr)
+        return 7;
+    if (dynamic_cast<FlyingLabelsController*>(aController) != nullptr)
+        return 10;
+    if (dynamic_cast<HealthBarController*>(aController) != nullptr)
+        return 11;
+    return 0;
+}
+} // namespace
+
 TEST_F(GameTest, ConfigureRegistersTheStartUpServices)
 {
     Game& launched = Launch();
@@ -146,7 +169,11 @@ TEST_F(GameTest, FirstFrameBuildsTheScenariosCoversTheScreenAndFillsThePools)
 
     auto* menu = KorEngine::Get<Menu>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->Controllers().size(), 2u);
+    // The controllers that exist are created in their places of the full order of thirteen.
+    std::vector<int> places;
+    for (Verdalune::IController* controller : menu->Controllers())
+        places.push_back(ControllerPlace(controller));
+    EXPECT_EQ(places, (std::vector<int>{1, 2, 7, 10, 11}));
     auto* gameplay = KorEngine::Get<Verdalune::Gameplay>();
     ASSERT_NE(gameplay, nullptr);
     EXPECT_NE(gameplay->Get<Verdalune::UserInputSystem>(), nullptr);

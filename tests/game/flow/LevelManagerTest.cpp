@@ -3,9 +3,9 @@
 
 #include "framework/pools/KorPoolContainer.h"
 #include "framework/pools/KorPoolPreset.h"
-#include "game/flow/LevelLoader.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelsPreset.h"
+#include "game/flow/levels/LevelLoader.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/flow/levels/LevelsPreset.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/flow/LevelsPreset.h"
+#include "game/flow/levels/LevelsPreset.h"
 
 PLATFORM_DEFINE_TYPE(Verdalune::LevelsPreset::LevelItem, "LevelItem", PLATFORM_FIELD(sceneName),
                      PLATFORM_FIELD(isAllowForRandomSelection))

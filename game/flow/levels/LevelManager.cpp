@@ -1,10 +1,10 @@
-#include "game/flow/LevelManager.h"
+#include "game/flow/levels/LevelManager.h"
 
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "framework/utils/KorRandom.h"
-#include "game/flow/LevelLoader.h"
-#include "game/flow/LevelsPreset.h"
+#include "game/flow/levels/LevelLoader.h"
+#include "game/flow/levels/LevelsPreset.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "game/flow/LevelLoader.h"
+#include "game/flow/levels/LevelLoader.h"
 
 #include "framework/log/A.h"
 #include "platform/app/Routines.h"
