@@ -1,6 +1,7 @@
 #pragma once
-// A world with one scene and a fresh entity engine and clock for every test.
+// A world with one scene and every static service fresh for every test.
 
+#include "common/StaticServices.h"
 #include "framework/core/KorEngine.h"
 #include "framework/core/KorEntity.h"
 #include "platform/log/EngineLog.h"
@@ -18,16 +19,10 @@ protected:
     KorEngineFixture()
     {
         Platform::EngineLog::SetConsoleEnabled(false);
-        Platform::Time::Reset();
-        Korvane::KorEngine::ResetForTests();
         world.CreateScene("Test");
     }
 
-    ~KorEngineFixture() override
-    {
-        Korvane::KorEngine::ResetForTests();
-        Platform::Time::Reset();
-    }
+    ~KorEngineFixture() override { ResetStaticServices(); } // the systems go before the world
 
     /// One frame of aSeconds: the engine's execute pass, then the deferred destructions.
     void Frame(float aSeconds)
@@ -43,5 +38,6 @@ protected:
         return *world.CreateObject(aName, aParent)->AddComponent<Korvane::KorEntity>();
     }
 
+    StaticServicesGuard services; // first: resets before the world exists and after it is gone
     Platform::World world;
 };

@@ -1,6 +1,7 @@
 #include "framework/core/KorEngine.h"
 #include "CoreTestTypes.h"
 #include "common/KorEngineFixture.h"
+#include "common/LogCapture.h"
 #include "framework/log/A.h"
 
 #include <gtest/gtest.h>
@@ -343,13 +344,7 @@ TEST_F(KorEngineHierarchyTest, AddEntityWithChildrenIncludesInactiveOnes)
 
 TEST_F(KorEngineHierarchyTest, MissingContainerAssertsAndChangesNothing)
 {
-    std::vector<std::string> errors;
-    const int listener = Platform::EngineLog::AddListener(
-        [&](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
-        {
-            if (aSeverity == Platform::LogSeverity::Error)
-                errors.emplace_back(aMessage);
-        });
+    LogCapture errors(LogCapture::Keep::Errors);
     int breaks = 0;
     const bool writeAssertions = A::writeAssertions;
     A::writeAssertions = true;
@@ -361,7 +356,6 @@ TEST_F(KorEngineHierarchyTest, MissingContainerAssertsAndChangesNothing)
 
     A::debugBreakDelegate = nullptr;
     A::writeAssertions = writeAssertions;
-    Platform::EngineLog::RemoveListener(listener);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Can't find `Nowhere` object on scene."), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("[KorEngine]"), std::string::npos) << errors[0];

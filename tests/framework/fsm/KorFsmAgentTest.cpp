@@ -1,4 +1,7 @@
 #include "framework/fsm/KorFsmAgent.h"
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
+#include "common/StaticServices.h"
 #include "framework/fsm/KorFsmPreset.h"
 #include "framework/fsm/KorFsmState.h"
 #include "framework/log/A.h"
@@ -57,12 +60,9 @@ class KorFsmAgentTest : public ::testing::Test
 protected:
     KorFsmAgentTest()
     {
-        Platform::EngineLog::SetConsoleEnabled(false);
         Korvane::A::stripHtmlTags = true;
         // The tests read assertion messages, which release builds do not write by default.
         Korvane::A::writeAssertions = true;
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity, std::string_view aText, const void*) { log.emplace_back(aText); });
         RecordingState::journal = &journal;
         world.CreateScene("Test");
         preset.name = "Fsm/Test";
@@ -70,7 +70,6 @@ protected:
     ~KorFsmAgentTest() override
     {
         RecordingState::journal = nullptr;
-        Platform::EngineLog::RemoveListener(_listener);
         Korvane::A::stripHtmlTags = false;
         Korvane::A::writeAssertions = _writeAssertions;
     }
@@ -132,15 +131,15 @@ protected:
         return count;
     }
 
+    StaticServicesGuard services; // first: resets before the world exists and after it is gone
+    LogCapture log;
     Platform::World world;
     KorFsmPreset preset;
     std::vector<std::unique_ptr<Platform::SceneObject>> templates;
     Platform::SceneObject* agentObject = nullptr;
     std::vector<std::string> journal;
-    std::vector<std::string> log;
 
 private:
-    int _listener = 0;
     bool _writeAssertions = Korvane::A::writeAssertions; // restored after the test
 };
 
@@ -285,13 +284,11 @@ TEST_F(KorFsmAgentTest, BrokenStateItemsAreAssertedAndLeftOut)
     EXPECT_EQ(agent.CurrentState()->Object().Name(), "Good");
     EXPECT_EQ(agentObject->ChildCount(), 1u);
 }
+
 TEST_F(KorFsmAgentTest, PresetFileNamesItsTemplatesAndTransitions)
 {
-    const std::filesystem::path root =
-        std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_assets" / "fsm_preset";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "Fsm");
-    std::ofstream(root / "Fsm" / "door.json") << R"({
+    const ScopedAssetRoot assets;
+    assets.Write("Fsm/door", R"({
       "asset": {"type": "KorFsmPreset", "fields": {
         "states": [{"name": "Closed", "template": "#Closed", "isDefault": true, "position": [10, 20]},
                    {"name": "Open", "template": "#Open"}],
@@ -299,8 +296,7 @@ TEST_F(KorFsmAgentTest, PresetFileNamesItsTemplatesAndTransitions)
         "properties": [{"name": "locked", "kind": "Bool", "boolValue": true}]}},
       "objects": [{"name": "Closed", "components": [{"type": "FsmTestRecordingState"}]},
                   {"name": "Open", "components": [{"type": "FsmTestRecordingState"}]}]
-    })";
-    Platform::Assets::SetRoot(root);
+    })");
     const auto* door = Platform::Assets::Load<KorFsmPreset>("Fsm/door");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->properties.at(0).kind, Korvane::PropKind::Bool);
@@ -313,8 +309,5 @@ TEST_F(KorFsmAgentTest, PresetFileNamesItsTemplatesAndTransitions)
     EXPECT_EQ(agent->CurrentState()->Object().Name(), "Closed");
     EXPECT_TRUE(agent->PerformState(1));
     EXPECT_FALSE(agent->PerformState(0));
-
-    Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
-    std::filesystem::remove_all(root);
 }
 } // namespace

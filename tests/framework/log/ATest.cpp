@@ -1,4 +1,5 @@
 #include "framework/log/A.h"
+#include "common/LogCapture.h"
 
 #include "platform/log/EngineLog.h"
 
@@ -13,28 +14,12 @@ using Platform::LogSeverity;
 
 namespace
 {
-struct Entry
-{
-    LogSeverity severity;
-    std::string text;
-    const void* context;
-};
-
 // Captures what reaches the engine log and restores the facade's settings afterwards.
 class LogFacade : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _listener = Platform::EngineLog::AddListener(
-            [this](LogSeverity aSeverity, std::string_view aText, const void* aContext) {
-                entries.push_back({aSeverity, std::string(aText), aContext});
-            });
-    }
     void TearDown() override
     {
-        Platform::EngineLog::RemoveListener(_listener);
         A::verbosity = Verbosity::Normal;
         A::editorVerbosity = Verbosity::Normal;
         A::enabled = true;
@@ -43,10 +28,7 @@ protected:
         A::debugBreakDelegate = nullptr;
     }
 
-    std::vector<Entry> entries;
-
-private:
-    int _listener = 0;
+    LogCapture log;
 };
 
 enum class Op
@@ -147,10 +129,10 @@ TEST_F(LogFacade, FilterByVerbosity)
     };
     for (const Case& c : cases)
     {
-        entries.clear();
+        log.clear();
         A::verbosity = c.level;
         Call(c.op);
-        EXPECT_EQ(entries.size(), c.written ? 1u : 0u)
+        EXPECT_EQ(log.size(), c.written ? 1u : 0u)
             << "level " << static_cast<int>(c.level) << ", op " << static_cast<int>(c.op);
     }
 }
@@ -161,20 +143,20 @@ TEST_F(LogFacade, EditorChannelHasItsOwnLevel)
     A::editorVerbosity = Verbosity::Errors;
     for (Op op : {Op::EditorLog, Op::EditorVerbose, Op::EditorWarning})
         Call(op);
-    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(log.empty());
     Call(Op::EditorError);
     Call(Op::EditorLogForce);
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].text, "[Editor] m");
-    EXPECT_EQ(entries[0].severity, LogSeverity::Error);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.Entries()[0].text, "[Editor] m");
+    EXPECT_EQ(log.Entries()[0].severity, LogSeverity::Error);
 
-    entries.clear();
+    log.clear();
     A::verbosity = Verbosity::None;
     A::editorVerbosity = Verbosity::Verbose;
     Call(Op::EditorVerbose);
     Call(Op::Log);
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].text, "<color=#666666>[Editor] m</color>");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.Entries()[0].text, "<color=#666666>[Editor] m</color>");
 }
 
 TEST_F(LogFacade, DisabledWritesNothingEvenForced)
@@ -183,7 +165,7 @@ TEST_F(LogFacade, DisabledWritesNothingEvenForced)
     for (Op op : {Op::LogForce, Op::Error, Op::EditorLogForce, Op::ImportantHighForce})
         Call(op);
     A::Assert(true, "failed");
-    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(LogFacade, SeverityFollowsKind)
@@ -196,10 +178,10 @@ TEST_F(LogFacade, SeverityFollowsKind)
     };
     for (const auto& [op, severity] : cases)
     {
-        entries.clear();
+        log.clear();
         Call(op);
-        ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0].severity, severity) << static_cast<int>(op);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log.Entries()[0].severity, severity) << static_cast<int>(op);
     }
 }
 
@@ -231,10 +213,10 @@ TEST_F(LogFacade, Decoration)
     };
     for (const Case& c : cases)
     {
-        entries.clear();
+        log.clear();
         c.call();
-        ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0].text, c.expected);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log.Entries()[0].text, c.expected);
     }
 }
 
@@ -244,11 +226,11 @@ TEST_F(LogFacade, StripHtmlTagsRemovesTagsOfTheMessageToo)
     A::Log("M", "[LevelManager]");
     A::Log("a <b>bold</b> and <unclosed", "[X]", nullptr, "ff0000");
     A::Important::High("line<br\n/>two");
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].text, "[LevelManager] ► M");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.Entries()[0].text, "[LevelManager] ► M");
     // The pattern spans up to the next '>', so an unclosed '<' swallows the colour closer too.
-    EXPECT_EQ(entries[1].text, "[X] ► a bold and ");
-    EXPECT_EQ(entries[2].text, "★ linetwo");
+    EXPECT_EQ(log.Entries()[1].text, "[X] ► a bold and ");
+    EXPECT_EQ(log.Entries()[2].text, "★ linetwo");
 }
 
 TEST_F(LogFacade, ContextAndValuesReachTheLog)
@@ -257,12 +239,12 @@ TEST_F(LogFacade, ContextAndValuesReachTheLog)
     A::Log(42, 1.5f, &target);
     A::Log(true);
     A::Warning(std::string("text"), std::string_view("[V]"));
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].text, "<color=#6b854a>1.5</color> ► 42");
-    EXPECT_EQ(entries[0].context, &target);
-    EXPECT_EQ(entries[1].text, "true");
-    EXPECT_EQ(entries[1].context, nullptr);
-    EXPECT_EQ(entries[2].text, "<color=#6b854a>[V]</color> ► text");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.Entries()[0].text, "<color=#6b854a>1.5</color> ► 42");
+    EXPECT_EQ(log.Entries()[0].context, &target);
+    EXPECT_EQ(log.Entries()[1].text, "true");
+    EXPECT_EQ(log.Entries()[1].context, nullptr);
+    EXPECT_EQ(log.Entries()[2].text, "<color=#6b854a>[V]</color> ► text");
 }
 
 TEST_F(LogFacade, CompileMessageOfFilteredEntryFailsWithoutText)
@@ -274,8 +256,8 @@ TEST_F(LogFacade, CompileMessageOfFilteredEntryFailsWithoutText)
     // The shared buffer is emptied after each message: nothing leaks into the next one.
     A::Log("first", "[S]");
     A::Log("second");
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[1].text, "second");
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.Entries()[1].text, "second");
 }
 
 TEST_F(LogFacade, FilteredEntryNeverFormatsItsArguments)
@@ -286,12 +268,12 @@ TEST_F(LogFacade, FilteredEntryNeverFormatsItsArguments)
     A::Log(value, value);
     A::Warning(value);
     EXPECT_EQ(formatted, 0);
-    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(log.empty());
 
     A::Error(value, value);
     EXPECT_EQ(formatted, 2);
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].text, "<color=#6b854a>counted</color> ► counted");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.Entries()[0].text, "<color=#6b854a>counted</color> ► counted");
 }
 
 TEST_F(LogFacade, AssertActsOnlyWhenTheConditionHolds)
@@ -300,33 +282,33 @@ TEST_F(LogFacade, AssertActsOnlyWhenTheConditionHolds)
     A::debugBreakDelegate = [&breaks] { ++breaks; };
 
     A::Assert(false, "LevelsPreset is not setted!", "[LevelManager]", nullptr, true);
-    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(log.empty());
     EXPECT_EQ(breaks, 0);
 
     A::writeAssertions = false;
     A::Assert(true, "LevelsPreset is not setted!", "[LevelManager]", nullptr, false);
-    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(log.empty());
     EXPECT_EQ(breaks, 0);
 
     A::Assert(true, "LevelsPreset is not setted!", "[LevelManager]", nullptr, true);
-    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(log.empty());
     EXPECT_EQ(breaks, 1);
 
     A::writeAssertions = true;
     A::stripHtmlTags = true;
     const int context = 0;
     A::Assert(true, "LevelsPreset is not setted!", "[LevelManager]", &context);
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].severity, LogSeverity::Error);
-    EXPECT_EQ(entries[0].text, "[LevelManager] ► LevelsPreset is not setted!");
-    EXPECT_EQ(entries[0].context, &context);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.Entries()[0].severity, LogSeverity::Error);
+    EXPECT_EQ(log.Entries()[0].text, "[LevelManager] ► LevelsPreset is not setted!");
+    EXPECT_EQ(log.Entries()[0].context, &context);
 
     A::stripHtmlTags = false;
     A::Assert(true, "m");
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[1].text, "m");
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.Entries()[1].text, "m");
     A::Assert(true, "m", "[S]");
-    EXPECT_EQ(entries[2].text, "<b>[S]</b> ► m");
+    EXPECT_EQ(log.Entries()[2].text, "<b>[S]</b> ► m");
 }
 
 TEST(LogFormat, Placeholders)

@@ -1,4 +1,5 @@
 #include "PoolTestFixture.h"
+#include "common/ScopedAssetRoot.h"
 
 #include "framework/pools/KorPoolContainer.h"
 #include "framework/pools/KorPoolLoaderSystem.h"
@@ -112,17 +113,13 @@ TEST_F(KorPoolLoaderSystemTest, SecondStartIsRefused)
 
 TEST_F(KorPoolLoaderSystemTest, ReadsPresetFilesWithTheirTemplates)
 {
-    const std::filesystem::path root =
-        std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_assets" / "pools_loader";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "Pools");
-    std::ofstream(root / "Pools" / "fx.json") << R"({
+    const ScopedAssetRoot assets;
+    assets.Write("Pools/fx", R"({
       "asset": {"type": "KorPoolPreset", "fields": {"items": [
         {"template": "#Splash", "initialSize": 3, "isGrow": true, "isLimitCapacity": true, "maxCapacity": 4}
       ]}},
       "objects": [{"name": "Splash", "components": [{"type": "KorPoolable"}]}]
-    })";
-    Platform::Assets::SetRoot(root);
+    })");
     loader->AddPreset("Pools/fx")->StartLoading();
     Frame();
     Korvane::KorPoolContainer* splash = KorPool::GetContainer("Splash");
@@ -132,7 +129,5 @@ TEST_F(KorPoolLoaderSystemTest, ReadsPresetFilesWithTheirTemplates)
         KorPool::Get("Splash");
     EXPECT_EQ(splash->GrowCount(), 4);
     KorPool::Clear();
-    Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
-    std::filesystem::remove_all(root);
 }
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh world, engine, pool registry and log capture per test, and pooled templates made in code.
 
+#include "common/LogCapture.h"
+#include "common/StaticServices.h"
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
@@ -23,25 +25,16 @@ class PoolTest : public ::testing::Test
 protected:
     PoolTest()
     {
-        Platform::EngineLog::SetConsoleEnabled(false);
         Korvane::A::stripHtmlTags = true;
         // The tests read assertion messages, which release builds do not write by default.
         Korvane::A::writeAssertions = true;
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity, std::string_view aText, const void*) { log.emplace_back(aText); });
-        Platform::Time::Reset();
-        Korvane::KorEngine::ResetForTests();
-        Korvane::KorPool::Clear();
         world.CreateScene("Test");
     }
 
     ~PoolTest() override
     {
-        Platform::Routines::StopAll();
-        Korvane::KorPool::Clear();
-        Korvane::KorEngine::ResetForTests();
+        ResetStaticServices(); // the engine's systems go before the world whose objects they hold
         Platform::Assets::Clear();
-        Platform::EngineLog::RemoveListener(_listener);
         Korvane::A::stripHtmlTags = false;
         Korvane::A::writeAssertions = _writeAssertions;
     }
@@ -87,11 +80,11 @@ protected:
         world.FlushDestroyed();
     }
 
+    StaticServicesGuard services; // first: resets before the world exists and after it is gone
+    LogCapture log;
     Platform::World world;
     std::vector<std::unique_ptr<Platform::SceneObject>> templates;
-    std::vector<std::string> log;
 
 private:
-    int _listener = 0;
     bool _writeAssertions = Korvane::A::writeAssertions; // restored after the test
 };

@@ -1,6 +1,9 @@
 // The autoplay bot on the shipped start-up scene and Level01, run frame by frame as the binary runs
 // them headless: its touches must reach the character through Input, the UI camera and the stick.
 #include "game/flow/AutoplayBot.h"
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
+#include "common/StaticServices.h"
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
@@ -76,14 +79,6 @@ class AutoplayBotTest : public ::testing::Test
 protected:
     AutoplayBotTest()
     {
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
-            {
-                _log.emplace_back(aText);
-                if (aSeverity >= Platform::LogSeverity::Warning)
-                    _problems.emplace_back(aText);
-            });
         Korvane::A::stripHtmlTags = true;
         _savedConfig = Platform::Application::Config();
     }
@@ -91,8 +86,6 @@ protected:
     ~AutoplayBotTest() override
     {
         Platform::Application::SetConfig(_savedConfig);
-        Platform::EngineLog::RemoveListener(_listener);
-        Platform::EngineLog::SetConsoleEnabled(true);
         Korvane::A::stripHtmlTags = false;
         Korvane::A::verbosity = Korvane::Verbosity::Normal;
     }
@@ -105,19 +98,12 @@ protected:
         config.seed = aSeed;
         Platform::Application::SetConfig(config);
         Platform::Random::Seed(aSeed);
-        Platform::Time::Reset();
-        Platform::Input::Reset();
-        Platform::Routines::StopAll();
-        Platform::Tweens::KillAll();
-        KorEngine::ResetForTests();
-        Korvane::KorPool::Clear();
-        Platform::Assets::Clear();
-        Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
+        ResetStaticServices();
+        const ScopedAssetRoot assets = ScopedAssetRoot::GameAssets();
         Platform::Prefs::Current().Close();
         Platform::Prefs::Current().DeleteAll();
         Verdalune::SaveBoxLoader::Reset();
-        _log.clear();
-        _problems.clear();
+        LogCapture log;
         const int inputHook = Platform::FrameHooks::Add(Platform::FrameStage::FrameStart,
                                                         [] { Platform::Input::BeginFrame(kFrameTime); });
 
@@ -165,15 +151,15 @@ protected:
             }
             if (painter != nullptr)
                 session.wetAtEnd = CountWet(*painter);
-            Platform::Routines::StopAll();
-            Platform::Tweens::KillAll();
-            KorEngine::ResetForTests();
-            Korvane::KorPool::Clear();
+            ResetStaticServices(); // the engine's systems go before the world whose objects they hold
         }
         Platform::FrameHooks::Remove(inputHook);
         Platform::Input::Reset();
-        session.log = _log;
-        session.problems = _problems;
+        session.log = log.Texts();
+        for (const LogCapture::Entry& entry : log.Entries())
+            if (entry.severity == Platform::LogSeverity::Warning ||
+                entry.severity == Platform::LogSeverity::Error)
+                session.problems.push_back(entry.text);
         return session;
     }
 
@@ -185,9 +171,7 @@ protected:
     }
 
 private:
-    int _listener = 0;
-    std::vector<std::string> _log;
-    std::vector<std::string> _problems;
+    StaticServicesGuard _services;
     Platform::AppConfig _savedConfig;
 };
 

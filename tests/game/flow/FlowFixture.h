@@ -2,6 +2,9 @@
 // A world with a start-up scene, a fresh engine, pool registry and clock, an asset root of the
 // test's own files, the real frame loop on the null backend, and the log captured.
 
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
+#include "common/StaticServices.h"
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
@@ -34,54 +37,33 @@ class FlowFixture : public ::testing::Test
 protected:
     FlowFixture() : loop(world, backend)
     {
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity, std::string_view aText, const void*) { log.emplace_back(aText); });
         Korvane::A::stripHtmlTags = true;
         Korvane::A::verbosity = Korvane::Verbosity::Verbose;
         // The tests read assertion texts, which release builds keep out of the log by default.
         _writeAssertions = Korvane::A::writeAssertions;
         Korvane::A::writeAssertions = true;
-        Platform::Time::Reset();
-        Platform::Routines::StopAll();
-        Korvane::KorEngine::ResetForTests();
-        Korvane::KorPool::Clear();
         Platform::Prefs::Current().Close();
         Platform::Prefs::Current().DeleteAll();
         Verdalune::SaveBoxLoader::Reset();
 
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_assets" /
-               (std::string("flow_") + test->test_suite_name() + "_" + test->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        Platform::Assets::SetRoot(root);
         world.CreateScene("Main");
     }
 
     ~FlowFixture() override
     {
-        Platform::Routines::StopAll();
-        Platform::Tweens::KillAll();
-        Korvane::KorPool::Clear();
-        Korvane::KorEngine::ResetForTests();
+        ResetStaticServices(); // the engine's systems go before the world whose objects they hold
         Verdalune::SaveBoxLoader::Reset();
         Platform::Prefs::Current().Close();
         Platform::Prefs::Current().DeleteAll();
-        Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
-        Platform::EngineLog::RemoveListener(_listener);
         Korvane::A::stripHtmlTags = false;
         Korvane::A::verbosity = Korvane::Verbosity::Normal;
         Korvane::A::writeAssertions = _writeAssertions;
-        std::filesystem::remove_all(root);
     }
 
     /// Writes aText to <root>/aResourcePath.json.
     void Write(const std::string& aResourcePath, const std::string& aText) const
     {
-        const std::filesystem::path file = root / (aResourcePath + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << aText;
+        assets.Write(aResourcePath, aText);
     }
 
     /// Makes <root>/aFolder point at the shipped assets' folder of that name.
@@ -117,23 +99,18 @@ protected:
         return count;
     }
 
-    std::string Joined() const
-    {
-        std::string all;
-        for (const std::string& line : log)
-            all += line + "\n";
-        return all;
-    }
+    std::string Joined() const { return log.Joined(); }
 
+    StaticServicesGuard services; // first: resets before the world exists and after it is gone
+    ScopedAssetRoot assets;       // the test's own files
+    const std::filesystem::path& root = assets.Path();
+    LogCapture log;
     Platform::World world;
     Platform::NullBackend backend;
     Platform::FrameLoop loop;
-    std::filesystem::path root;
-    std::vector<std::string> log;
 
 private:
     bool _writeAssertions = true;
-    int _listener = 0;
 };
 
 /// Runs aCommand with the shell, returning its exit status and what it wrote (both streams).

@@ -276,7 +276,7 @@ TEST_F(LevelManagerTest, RandomDrawsFollowTheEligibleLevels)
     for (const Case& c : cases)
     {
         Write("Levels/other", FlowTest::PresetJson({"LevelA", "LevelB", "LevelC"}, c.eligible));
-        Platform::Assets::SetRoot(root); // drops the cached preset
+        Platform::Assets::Clear(); // drops the cached preset
         LevelManager* other = MakeManager(Platform::Assets::Load<Verdalune::LevelsPreset>("Levels/other"));
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(other->SelectRandomLevel(), c.expected);

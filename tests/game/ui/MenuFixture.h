@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
+#include "common/StaticServices.h"
 #include "framework/core/KorEngine.h"
 #include "framework/inject/KorInject.h"
 #include "framework/inject/KorInjectContainer.h"
@@ -32,22 +35,10 @@ class MenuFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        Platform::EngineLog::SetConsoleEnabled(false);
         // The tests read assertion messages, which release builds do not write by default.
         _writeAssertions = Korvane::A::writeAssertions;
         Korvane::A::writeAssertions = true;
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
-            {
-                if (aSeverity >= Platform::LogSeverity::Warning)
-                    problems.emplace_back(aMessage);
-            });
-        Platform::Input::Reset();
         Platform::Input::SetScreenSize(828, 1792);
-        Platform::Time::Reset();
-        Platform::Tweens::KillAll();
-        Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
-        Korvane::KorEngine::ResetForTests();
 
         rootObject = world.CreateObject("UI Root");
         uiRoot = rootObject->AddComponent<Platform::UiRoot>();
@@ -63,13 +54,8 @@ protected:
 
     void TearDown() override
     {
-        Korvane::KorEngine::ResetForTests();
+        ResetStaticServices(); // the engine's systems go before the world whose objects they hold
         Korvane::KorInject::SetInjector(nullptr);
-        Platform::Tweens::KillAll();
-        Platform::Tweens::Update(0, 0);
-        Platform::Input::Reset();
-        Platform::Assets::Clear();
-        Platform::EngineLog::RemoveListener(_listener);
         Korvane::A::writeAssertions = _writeAssertions;
     }
 
@@ -98,6 +84,9 @@ protected:
         return false;
     }
 
+    StaticServicesGuard services; // first: resets before the world exists and after it is gone
+    ScopedAssetRoot assets = ScopedAssetRoot::GameAssets();
+    LogCapture problems{LogCapture::Keep::Problems};
     Platform::World world;
     Korvane::KorInjectContainer container;
     Platform::SceneObject* rootObject = nullptr;
@@ -106,10 +95,8 @@ protected:
     Platform::SceneObject* gameObject = nullptr;
     Verdalune::ResizeScreenHandler* resize = nullptr;
     Verdalune::Menu* menu = nullptr;
-    std::vector<std::string> problems;
 
 private:
-    int _listener = 0;
     bool _writeAssertions = true;
 };
 } // namespace MenuTesting

@@ -2,6 +2,9 @@
 // Runs the first level headless: the level scene, the camera rig, the effect pools and the world
 // systems at their gameplay priorities, stepped frame by frame as the game's loop steps them.
 
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
+#include "common/StaticServices.h"
 #include "framework/core/KorEngine.h"
 #include "framework/inject/KorInject.h"
 #include "framework/inject/KorInjectContainer.h"
@@ -44,20 +47,7 @@ public:
 
     LevelHarness()
     {
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _logListener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
-            {
-                if (aSeverity >= Platform::LogSeverity::Warning)
-                    problems.emplace_back(aMessage);
-            });
-        Platform::Time::Reset();
-        Platform::Input::Reset();
         Platform::Random::Seed(11);
-        Korvane::KorEngine::ResetForTests();
-        Korvane::KorPool::Clear();
-        Platform::Assets::Clear();
-        Platform::Assets::SetRoot(std::string(VERDALUNE_SOURCE_DIR) + "/assets");
 
         // The start-up scene's part: the camera, its shaker and the camera rig.
         Platform::SceneObject* cameraObject = world.CreateObject("Main Camera");
@@ -108,10 +98,7 @@ public:
     {
         Platform::Input::DetachSource(script);
         Korvane::KorInject::SetInjector(nullptr);
-        Korvane::KorEngine::ResetForTests();
-        Korvane::KorPool::Clear();
-        Platform::EngineLog::RemoveListener(_logListener);
-        Platform::EngineLog::SetConsoleEnabled(true);
+        ResetStaticServices(); // the engine's systems go before the world whose objects they hold
     }
 
     /// One frame in the order of the game's loop: input, fixed steps with physics, Update with the
@@ -135,6 +122,9 @@ public:
         world.FlushDestroyed();
     }
 
+    StaticServicesGuard services; // first: resets before the world exists and after it is gone
+    ScopedAssetRoot assets = ScopedAssetRoot::GameAssets();
+    LogCapture problems{LogCapture::Keep::Problems};
     Platform::World world;
     Platform::PhysicsWorld physics{world};
     Platform::ScriptedInput script;
@@ -144,11 +134,9 @@ public:
     Verdalune::VirtualCameraService* cameraService = nullptr;
     Verdalune::GroundPainter* painter = nullptr;
     Platform::SceneObject* player = nullptr;
-    std::vector<std::string> problems;
 
 private:
     Korvane::KorInjectContainer _container;
     float _fixedDebt = 0;
-    int _logListener = 0;
 };
 } // namespace WorldTest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LogCapture.h"
+#include "common/StaticServices.h"
 #include "platform/log/EngineLog.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
@@ -15,28 +17,12 @@
 
 namespace WorldTest
 {
-/// A fresh world and clock per test, a quiet console, and the log entries written meanwhile.
+/// A fresh world and static services per test, a quiet console, and the warnings and errors
+/// written meanwhile.
 class Fixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Platform::Time::Reset();
-        Platform::Random::Seed(7);
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _logListener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
-            {
-                if (aSeverity >= Platform::LogSeverity::Warning)
-                    problems.emplace_back(aMessage);
-            });
-    }
-
-    void TearDown() override
-    {
-        Platform::EngineLog::RemoveListener(_logListener);
-        Platform::EngineLog::SetConsoleEnabled(true);
-    }
+    void SetUp() override { Platform::Random::Seed(7); }
 
     /// Starts a frame of aSeconds.
     static void Frame(float aSeconds = 1.0f / 60.0f) { Platform::Time::BeginFrame(aSeconds); }
@@ -60,11 +46,9 @@ protected:
         return cameraObject->AddComponent<Platform::Camera>();
     }
 
-    Platform::World world;
+    StaticServicesGuard services; // first: resets before the world exists and after it is gone
     /// Warnings and errors written during the test.
-    std::vector<std::string> problems;
-
-private:
-    int _logListener = 0;
+    LogCapture problems{LogCapture::Keep::Problems};
+    Platform::World world;
 };
 } // namespace WorldTest

@@ -2,6 +2,7 @@
 // A backend and a component that write what the frame loop does into one journal, and a
 // fixture that leaves the frame clock, tweens, routines and hooks as it found them.
 
+#include "common/PlatformServices.h"
 #include "platform/app/AppBackend.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/Routines.h"
@@ -64,11 +65,7 @@ protected:
 
     static void Reset()
     {
-        Platform::Time::Reset();
-        Platform::Tweens::KillAll();
-        Platform::Routines::StopAll();
-        Platform::Routines::Update(); // drops the stopped ones
-        Platform::FrameHooks::Clear();
+        ResetPlatformServices();
         Journal().clear();
         Platform::EngineLog::SetConsoleEnabled(false);
     }

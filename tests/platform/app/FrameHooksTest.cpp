@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "common/LogCapture.h"
 
 using namespace Platform;
 using namespace AppTest;
@@ -51,18 +52,11 @@ TEST_F(FrameHooksTest, ChangesDuringARunTakeEffectSafely)
 
 TEST_F(FrameHooksTest, ThrowingHookIsLoggedAndTheOthersRun)
 {
-    std::vector<std::string> errors;
-    const int listener = EngineLog::AddListener(
-        [&errors](LogSeverity aSeverity, std::string_view aMessage, const void*)
-        {
-            if (aSeverity == LogSeverity::Error)
-                errors.emplace_back(aMessage);
-        });
+    LogCapture errors(LogCapture::Keep::Errors);
     bool after = false;
     FrameHooks::Add(FrameStage::TriggerEvents, [] { throw std::runtime_error("bad trigger"); });
     FrameHooks::Add(FrameStage::TriggerEvents, [&after] { after = true; });
     FrameHooks::Run(FrameStage::TriggerEvents);
-    EngineLog::RemoveListener(listener);
     EXPECT_TRUE(after);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("bad trigger"), std::string::npos);

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "common/LogCapture.h"
 
 #include <memory>
 #include <stdexcept>
@@ -78,13 +79,7 @@ TEST_F(RoutinesTest, AStepMayStopAnotherRoutineOfTheSameUpdate)
 
 TEST_F(RoutinesTest, ThrowingStepIsLoggedAndStopsOnlyItsRoutine)
 {
-    std::vector<std::string> errors;
-    const int listener = EngineLog::AddListener(
-        [&errors](LogSeverity aSeverity, std::string_view aMessage, const void*)
-        {
-            if (aSeverity == LogSeverity::Error)
-                errors.emplace_back(aMessage);
-        });
+    LogCapture errors(LogCapture::Keep::Errors);
     int throws = 0, other = 0;
     const Routines::Id bad = Routines::Start(
         [&throws]() -> bool
@@ -95,7 +90,6 @@ TEST_F(RoutinesTest, ThrowingStepIsLoggedAndStopsOnlyItsRoutine)
     Routines::Start([&other] { return ++other, false; });
     Routines::Update();
     Routines::Update();
-    EngineLog::RemoveListener(listener);
 
     EXPECT_EQ(throws, 1);
     EXPECT_EQ(other, 2);

@@ -1,4 +1,6 @@
 #include "AssetTestTypes.h"
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
 
 #include "platform/assets/AssetReader.h"
 #include "platform/assets/Assets.h"
@@ -26,7 +28,7 @@ std::shared_ptr<AssetFile> ReadOk(std::string_view aText)
 
 TEST(AssetReader, ReadsEveryFieldKindAndObjectProperty)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     auto palette = std::make_shared<Palette>();
     const Palette* warm = palette.get();
     Assets::Add("Palettes/Warm", std::move(palette));
@@ -211,13 +213,13 @@ std::string Nested(int aDepth)
 TEST_P(AssetReaderBadInput, NamesFileLineColumnAndField)
 {
     const BadInput& input = GetParam();
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     Assets::Add("Palettes/Other", std::make_shared<OtherAsset>());
 
     int line = 0;
     int column = 0;
     const std::string text = TakeMarker(input.text, line, column);
-    ErrorLog log;
+    LogCapture log(LogCapture::Keep::Errors);
     std::vector<AssetError> errors;
     auto file = AssetReader::Read(text, "Test/Bad", "bad.json", errors);
 

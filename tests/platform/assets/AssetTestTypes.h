@@ -96,34 +96,6 @@ class TemplateList : public Platform::DataAsset
     const Palette* palette = nullptr;
 };
 
-/// A fresh asset root under the build tree for one test, removed afterwards.
-class TempAssetRoot
-{
-public:
-    TempAssetRoot();
-    ~TempAssetRoot();
-    /// Writes aText to <root>/aResourcePath.json (or aExtension).
-    void Write(const std::string& aResourcePath, const std::string& aText,
-               const std::string& aExtension = ".json") const;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-/// Collects every error the engine log receives while it lives.
-class ErrorLog
-{
-public:
-    ErrorLog();
-    ~ErrorLog();
-    const std::vector<std::string>& Lines() const { return _lines; }
-    std::string Joined() const;
-
-private:
-    int _id;
-    std::vector<std::string> _lines;
-};
 } // namespace AssetTest
 
 PLATFORM_ENUM(AssetTest::Size, "Size", {"Small", 1}, {"Large", 5})

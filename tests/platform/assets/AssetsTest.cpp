@@ -1,4 +1,6 @@
 #include "AssetTestTypes.h"
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
 
 #include "platform/assets/Assets.h"
 #include "platform/scene/Scene.h"
@@ -25,7 +27,7 @@ const char* kLamp = R"({"objects": [{
 
 TEST(Assets, LoadsOnceAndHandsOutTheSameObject)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write("Palettes/Warm", R"({"asset": {"type": "Palette", "fields": {"main": [1, 0, 0]}}})");
     const Palette* first = Assets::Load<Palette>("Palettes/Warm");
     ASSERT_NE(first, nullptr);
@@ -40,18 +42,18 @@ TEST(Assets, LoadsOnceAndHandsOutTheSameObject)
 
 TEST(Assets, MissingResourcesGiveNullAndLogNothing)
 {
-    TempAssetRoot root;
-    ErrorLog log;
+    ScopedAssetRoot root;
+    LogCapture log(LogCapture::Keep::Errors);
     EXPECT_EQ(Assets::Load<Palette>("Palettes/None"), nullptr);
     EXPECT_EQ(Assets::LoadTemplate("Props/None"), nullptr);
     EXPECT_EQ(Assets::LoadFile("Scenes/None"), nullptr);
     EXPECT_FALSE(Assets::Exists("Props/None"));
-    EXPECT_TRUE(log.Lines().empty()) << log.Joined();
+    EXPECT_TRUE(log.Texts().empty()) << log.Joined();
 }
 
 TEST(Assets, MisuseAndBadPathsAreReported)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write("Palettes/Warm", R"({"asset": {"type": "Palette"}})");
     root.Write("Props/Lamp", kLamp);
     root.Write("Props/Pair", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
@@ -77,10 +79,10 @@ TEST(Assets, MisuseAndBadPathsAreReported)
     };
     for (const Case& c : cases)
     {
-        ErrorLog log;
+        LogCapture log(LogCapture::Keep::Errors);
         EXPECT_TRUE(c.load()) << c.name;
-        ASSERT_EQ(log.Lines().size(), 1u) << c.name << "\n" << log.Joined();
-        EXPECT_NE(log.Lines()[0].find(c.message), std::string::npos) << c.name << ": " << log.Lines()[0];
+        ASSERT_EQ(log.Texts().size(), 1u) << c.name << "\n" << log.Joined();
+        EXPECT_NE(log.Texts()[0].find(c.message), std::string::npos) << c.name << ": " << log.Texts()[0];
     }
     EXPECT_NE(Assets::LoadTemplate("Props/Pair#B"), nullptr);
     EXPECT_EQ(Assets::LoadTemplate("Props/Lamp#Lamp/Bulb")->Name(), "Bulb");
@@ -88,22 +90,22 @@ TEST(Assets, MisuseAndBadPathsAreReported)
 
 TEST(Assets, MalformedFileLogsItsProblemsOnceAndGivesNull)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write("Palettes/Broken", "{\"asset\": {\"type\": \"Palette\",\n \"fields\": {\"main\": \"red\"}}}");
-    ErrorLog log;
+    LogCapture log(LogCapture::Keep::Errors);
     EXPECT_EQ(Assets::Load<Palette>("Palettes/Broken"), nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u) << log.Joined();
+    ASSERT_EQ(log.Texts().size(), 1u) << log.Joined();
     const std::string expected =
         (root.Path() / "Palettes/Broken.json").string() + ":2:21: asset.fields.main: ";
-    EXPECT_EQ(log.Lines()[0].rfind(expected, 0), 0u) << log.Lines()[0];
+    EXPECT_EQ(log.Texts()[0].rfind(expected, 0), 0u) << log.Texts()[0];
 
     EXPECT_EQ(Assets::Load<Palette>("Palettes/Broken"), nullptr);
-    EXPECT_EQ(log.Lines().size(), 1u) << "a failed file is not read again";
+    EXPECT_EQ(log.Texts().size(), 1u) << "a failed file is not read again";
 }
 
 TEST(Assets, NestedTemplateIsCopiedWithOverrides)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write("Props/Lamp", kLamp);
     root.Write("Rooms/Hall", R"({"objects": [{
       "name": "Hall",
@@ -154,7 +156,7 @@ TEST(Assets, NestedTemplateIsCopiedWithOverrides)
 
 TEST(Assets, BadOverridesAreReported)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write("Props/Lamp", kLamp);
     root.Write("Rooms/Bad", R"({"objects": [{"template": "Props/Lamp", "overrides": [
       {"object": "Nope", "active": false},
@@ -162,25 +164,25 @@ TEST(Assets, BadOverridesAreReported)
       {"object": "Bulb", "component": "Marker"},
       {"component": "Marker", "fields": {"bogus": 1}, "object": "Bulb"}
     ]}]})");
-    ErrorLog log;
+    LogCapture log(LogCapture::Keep::Errors);
     EXPECT_EQ(Assets::LoadTemplate("Rooms/Bad"), nullptr);
-    ASSERT_EQ(log.Lines().size(), 4u) << log.Joined();
-    EXPECT_NE(log.Lines()[0].find(":2:18: objects[0].overrides[0].object: no object \"Nope\""),
+    ASSERT_EQ(log.Texts().size(), 4u) << log.Joined();
+    EXPECT_NE(log.Texts()[0].find(":2:18: objects[0].overrides[0].object: no object \"Nope\""),
               std::string::npos)
-        << log.Lines()[0];
-    EXPECT_NE(log.Lines()[1].find("`Bulb` has no `Everything` component"), std::string::npos)
-        << log.Lines()[1];
-    EXPECT_NE(log.Lines()[2].find("needs both \"component\" and \"fields\""), std::string::npos)
-        << log.Lines()[2];
-    EXPECT_NE(log.Lines()[3].find("`Marker` has no field \"bogus\""), std::string::npos) << log.Lines()[3];
+        << log.Texts()[0];
+    EXPECT_NE(log.Texts()[1].find("`Bulb` has no `Everything` component"), std::string::npos)
+        << log.Texts()[1];
+    EXPECT_NE(log.Texts()[2].find("needs both \"component\" and \"fields\""), std::string::npos)
+        << log.Texts()[2];
+    EXPECT_NE(log.Texts()[3].find("`Marker` has no field \"bogus\""), std::string::npos) << log.Texts()[3];
 }
 
 TEST(Assets, TemplatesThatContainEachOtherFail)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write("Loop/A", R"({"objects": [{"name": "A", "children": [{"template": "Loop/B"}]}]})");
     root.Write("Loop/B", R"({"objects": [{"name": "B", "children": [{"template": "Loop/A"}]}]})");
-    ErrorLog log;
+    LogCapture log(LogCapture::Keep::Errors);
     EXPECT_EQ(Assets::LoadTemplate("Loop/A"), nullptr);
     EXPECT_NE(log.Joined().find("B.json:1:54: objects[0].children[0].template: template \"Loop/A\": `Loop/A` "
                                 "contains itself through nested templates"),
@@ -194,7 +196,7 @@ TEST(Assets, TemplatesThatContainEachOtherFail)
 
 TEST(Assets, ReferencesAcrossFilesResolveToTheCachedObjects)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write("Props/Lamp", kLamp);
     root.Write("Palettes/Warm", R"({"asset": {"type": "Palette"}})");
     root.Write("Pools/list", R"({"asset": {"type": "TemplateList", "fields": {
@@ -210,7 +212,7 @@ TEST(Assets, ReferencesAcrossFilesResolveToTheCachedObjects)
 
 TEST(Assets, FilesMayReferToEachOther)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write(
         "Pair/X",
         R"({"objects": [{"name": "X", "components": [{"type": "Everything", "fields": {"object": "Pair/Y"}}]}]})");
@@ -227,7 +229,7 @@ TEST(Assets, FilesMayReferToEachOther)
 
 TEST(Assets, InstantiatedTemplateKeepsReferencesOutsideIt)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     root.Write("Props/Lamp", kLamp);
     root.Write("Props/Wall", R"({"objects": [{"name": "Wall", "components": [{"type": "Everything",
       "fields": {"object": "Props/Lamp", "objects": ["#Wall"]}}]}]})");
@@ -242,7 +244,7 @@ TEST(Assets, InstantiatedTemplateKeepsReferencesOutsideIt)
 
 TEST(Assets, LoadersReadOtherFileKindsByExtension)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     int calls = 0;
     // A ".palette" file holds one hex colour.
     Assets::RegisterLoader(".palette",
@@ -282,7 +284,7 @@ TEST(Assets, LoadersReadOtherFileKindsByExtension)
 
 TEST(Assets, AssetsMadeInCodeServeFilesAndCallers)
 {
-    TempAssetRoot root;
+    ScopedAssetRoot root;
     auto lamp = SceneObject::CreateDetached("CodeLamp");
     lamp->AddComponent<Marker>()->id = 5;
     SceneObject* lampPtr = lamp.get();

@@ -1,4 +1,6 @@
 #include "WavBytes.h"
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
 
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
@@ -214,27 +216,12 @@ TEST(AudioClipAsset, LoadsByResourcePathOnce)
 
 TEST(AudioClipAsset, BrokenSoundFileLogsAnErrorNamingIt)
 {
-    const std::filesystem::path previousRoot = Assets::Root();
-    const std::filesystem::path root =
-        std::filesystem::path(::testing::TempDir()) / ("verdalune_sounds_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "Sounds");
-    std::ofstream(root / "Sounds" / "bad.wav") << "RIFF, but not really";
-    Assets::SetRoot(root);
+    const ScopedAssetRoot assets;
+    assets.Write("Sounds/bad", "RIFF, but not really", ".wav");
 
-    std::vector<std::string> errors;
-    EngineLog::SetConsoleEnabled(false);
-    const int listener = EngineLog::AddListener(
-        [&errors](LogSeverity aSeverity, std::string_view aMessage, const void*)
-        {
-            if (aSeverity == LogSeverity::Error)
-                errors.emplace_back(aMessage);
-        });
+    LogCapture errors(LogCapture::Keep::Errors);
     EXPECT_EQ(Assets::Load<AudioClip>("Sounds/bad"), nullptr);
-    EngineLog::RemoveListener(listener);
-    EngineLog::SetConsoleEnabled(true);
 
-    Assets::SetRoot(previousRoot);
-    std::filesystem::remove_all(root);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("bad.wav"), std::string::npos) << errors[0];
 }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -79,7 +80,15 @@ std::string OutputFolder(const std::string& aCase)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (source->IsPlaying())
             Fail("the source never finished");
-        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // let the tail reach the file
+        // The backend's mixing thread writes behind the source: wait until the whole tone is in
+        // the file (44 header bytes, then 16-bit mono samples).
+        const std::uintmax_t wholeTone = 44 + 2 * clip->Samples().size();
+        std::error_code ignored;
+        while (std::filesystem::file_size(aWavPath, ignored) < wholeTone &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (std::filesystem::file_size(aWavPath, ignored) < wholeTone)
+            Fail("the tone's tail never reached the file");
     }
     Audio::Close(); // the backend completes the file's header on close
     std::exit(0);

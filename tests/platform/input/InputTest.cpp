@@ -1,4 +1,6 @@
 #include "platform/input/Input.h"
+#include "common/LogCapture.h"
+#include "common/PlatformServices.h"
 #include "platform/input/InputSource.h"
 #include "platform/log/EngineLog.h"
 
@@ -16,23 +18,7 @@ namespace
 class InputTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Input::Reset();
-        EngineLog::SetConsoleEnabled(false);
-        _listener = EngineLog::AddListener(
-            [this](LogSeverity aSeverity, std::string_view aMessage, const void*)
-            {
-                if (aSeverity == LogSeverity::Warning)
-                    warnings.emplace_back(aMessage);
-            });
-    }
-    void TearDown() override
-    {
-        EngineLog::RemoveListener(_listener);
-        EngineLog::SetConsoleEnabled(true);
-        Input::Reset();
-    }
+    void SetUp() override {}
 
     static const Touch& TouchOf(int aFingerId)
     {
@@ -42,10 +28,8 @@ protected:
         return touch != nullptr ? *touch : none;
     }
 
-    std::vector<std::string> warnings;
-
-private:
-    int _listener = 0;
+    PlatformServicesGuard services;
+    LogCapture warnings{LogCapture::Keep::Warnings};
 };
 } // namespace
 

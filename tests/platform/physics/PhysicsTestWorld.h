@@ -1,6 +1,7 @@
 #pragma once
 // A world with physics and helpers to build small scenes, plus a log recorder.
 
+#include "common/LogCapture.h"
 #include "platform/log/EngineLog.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -15,50 +16,8 @@
 
 namespace PhysicsTest
 {
-/// Records every log entry written while it lives; keeps the console quiet.
-class LogRecorder
-{
-public:
-    LogRecorder()
-    {
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _id = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*) {
-                entries.push_back({aSeverity, std::string(aMessage)});
-            });
-    }
-    ~LogRecorder()
-    {
-        Platform::EngineLog::RemoveListener(_id);
-        Platform::EngineLog::SetConsoleEnabled(true);
-    }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    struct Entry
-    {
-        Platform::LogSeverity severity;
-        std::string message;
-    };
-    std::vector<Entry> entries;
-
-    /// Entries of at least aSeverity that contain every one of aParts.
-    std::size_t Count(Platform::LogSeverity aSeverity, std::initializer_list<std::string_view> aParts) const
-    {
-        std::size_t count = 0;
-        for (const Entry& entry : entries)
-        {
-            bool all = entry.severity >= aSeverity;
-            for (std::string_view part : aParts)
-                all = all && entry.message.find(part) != std::string::npos;
-            count += all ? 1 : 0;
-        }
-        return count;
-    }
-
-private:
-    int _id = 0;
-};
+/// Every log entry written while it lives.
+using LogRecorder = LogCapture;
 
 /// A scene world with its physics, and builders for the usual pieces.
 struct Scene

@@ -1,4 +1,5 @@
 #include "platform/prefs/Prefs.h"
+#include "common/LogCapture.h"
 
 #include "platform/log/EngineLog.h"
 
@@ -32,19 +33,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "prefs.sqlite3").string();
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
-            {
-                if (aSeverity == Platform::LogSeverity::Warning)
-                    warnings.emplace_back(aText);
-            });
     }
-    void TearDown() override
-    {
-        Platform::EngineLog::RemoveListener(_listener);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     std::vector<fs::path> FilesStartingWith(const std::string& aPrefix) const
     {
@@ -95,10 +85,7 @@ protected:
 
     fs::path dir;
     std::string path;
-    std::vector<std::string> warnings;
-
-private:
-    int _listener = 0;
+    LogCapture warnings{LogCapture::Keep::Warnings};
 };
 } // namespace
 
@@ -382,11 +369,16 @@ TEST_F(PrefsFile, KillDuringSaveLeavesAWholeRecord)
     int advanced = 0;
     for (int round = 0; round < 6; ++round)
     {
+        // The child tells through the pipe when each save starts; the parent kills it as the
+        // (round + 1)th save gets going, so the kills fall into saves, later and later ones.
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
             // Saves generation after generation until it is killed.
+            ::close(started[0]);
             Prefs prefs;
             if (!prefs.Open(path))
                 ::_exit(2);
@@ -394,14 +386,23 @@ TEST_F(PrefsFile, KillDuringSaveLeavesAWholeRecord)
             {
                 for (int k = 0; k < keys; ++k)
                     prefs.SetInt("key" + std::to_string(k), generation);
+                const char mark = 's';
+                if (::write(started[1], &mark, 1) != 1)
+                    ::_exit(3);
                 prefs.Save();
             }
         }
-        ::usleep(static_cast<useconds_t>(30000 + 37000 * round));
+        ::close(started[1]);
+        int saves = 0;
+        char mark = 0;
+        while (saves <= round && ::read(started[0], &mark, 1) == 1)
+            ++saves;
         ::kill(child, SIGKILL);
+        ::close(started[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+        ASSERT_EQ(saves, round + 1) << "the saving process ended before its save " << saves + 1;
 
         Prefs check;
         ASSERT_TRUE(check.Open(path));

@@ -1,3 +1,4 @@
+#include "common/LogCapture.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DemoScene.h"
@@ -65,22 +66,6 @@ Rgb Sample(const Texture& aImage, const Vector3& aScreen, int aRadius = 3)
             }
     return count > 0 ? Rgb{sum.r / count, sum.g / count, sum.b / count} : sum;
 }
-
-struct ErrorLog
-{
-    ErrorLog()
-    {
-        id = EngineLog::AddListener(
-            [this](LogSeverity aSeverity, std::string_view aMessage, const void*)
-            {
-                if (aSeverity == LogSeverity::Error)
-                    lines.emplace_back(aMessage);
-            });
-    }
-    ~ErrorLog() { EngineLog::RemoveListener(id); }
-    int id;
-    std::vector<std::string> lines;
-};
 
 std::unique_ptr<SdlGlBackend> Offscreen(bool aGles = false)
 {
@@ -159,12 +144,12 @@ TEST_F(GlRendererTest, DemoSceneShowsDryAndWetGroundAndLitFaces)
     World world;
     world.CreateScene("Demo");
     auto demo = DemoScene::Build(world);
-    ErrorLog log;
+    LogCapture log(LogCapture::Keep::Errors);
     const Texture image = RenderAndRead(world);
     ASSERT_EQ(image.Width(), GetRenderer().Width());
     ASSERT_EQ(image.Height(), GetRenderer().Height());
     CheckDemoImage(image, *demo);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(log.empty()) << log.front();
 
     // Kept for a look by a person (docs/demo.png is taken from it).
     const std::string path = std::string(VERDALUNE_BINARY_DIR) + "/demo.png";
@@ -218,7 +203,7 @@ TEST_F(GlRendererTest, OnlyThePaintedRectangleIsUploadedAndShows)
         Texture texture(64, 64);
         texture.linearFilter = false;
         texture.generateMipmaps = mipmaps;
-        ErrorLog log;
+        LogCapture log(LogCapture::Keep::Errors);
         texture.Fill(255, 0, 0);
         auto* renderer = world.CreateObject("Plane")->AddComponent<MeshRenderer>();
         renderer->mesh = plane.get();
@@ -255,7 +240,7 @@ TEST_F(GlRendererTest, OnlyThePaintedRectangleIsUploadedAndShows)
 
         RenderAndRead(world);
         EXPECT_EQ(GetRenderer().Stats().texelsUploaded, 0u) << "nothing changed, nothing sent";
-        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        EXPECT_TRUE(log.empty()) << log.front();
     }
 }
 
@@ -352,10 +337,10 @@ TEST_F(GlRendererTest, TheGpuCopiesOfDeadTexturesAndMeshesAreReleasedNextFrame)
         renderer->SetPropertyBlock({});
     }
     EXPECT_EQ(GpuResources::PendingCount(owner), 2u);
-    ErrorLog log;
+    LogCapture log(LogCapture::Keep::Errors);
     GetRenderer().Render(world, nullptr);
     EXPECT_EQ(GpuResources::PendingCount(owner), 0u);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 // The renderer's own textures and meshes, and those that outlive it, die after it is gone: their
@@ -395,11 +380,11 @@ TEST(GlRenderer, ShadersBuildAndDrawOnOpenGlEs)
     World world;
     world.CreateScene("Demo");
     auto demo = DemoScene::Build(world);
-    ErrorLog log;
+    LogCapture log(LogCapture::Keep::Errors);
     backend->GetRenderer().Render(world, nullptr);
     Texture image;
     ASSERT_TRUE(backend->GetRenderer().ReadPixels(image));
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(log.empty()) << log.front();
     CheckDemoImage(image, *demo);
 }
 
@@ -409,12 +394,10 @@ TEST(GlRenderer, ScreenshotsToUnwritablePlacesFailWithTheirPath)
     ASSERT_NE(backend, nullptr);
     World world;
     backend->GetRenderer().Render(world, nullptr);
-    ErrorLog log;
-    EngineLog::SetConsoleEnabled(false);
+    LogCapture log(LogCapture::Keep::Errors);
     EXPECT_FALSE(backend->GetRenderer().Screenshot("/nonexistent/dir/shot.png"));
-    EngineLog::SetConsoleEnabled(true);
-    ASSERT_FALSE(log.lines.empty());
-    EXPECT_NE(log.lines.back().find("/nonexistent/dir/shot.png"), std::string::npos);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("/nonexistent/dir/shot.png"), std::string::npos);
 }
 
 TEST(NullRenderer, DrawsNothingAndHasNoPixels)
@@ -428,12 +411,10 @@ TEST(NullRenderer, DrawsNothingAndHasNoPixels)
     EXPECT_EQ(renderer->Stats().drawCalls, 0u);
     Texture image;
     EXPECT_FALSE(renderer->ReadPixels(image));
-    ErrorLog log;
-    EngineLog::SetConsoleEnabled(false);
+    LogCapture log(LogCapture::Keep::Errors);
     EXPECT_FALSE(renderer->Screenshot("shot.png"));
-    EngineLog::SetConsoleEnabled(true);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("null renderer"), std::string::npos);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("null renderer"), std::string::npos);
     renderer->SetSize(0, 0);
     EXPECT_EQ(renderer->Width(), 1);
 }

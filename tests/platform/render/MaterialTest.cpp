@@ -1,4 +1,5 @@
 #include "platform/render/Material.h"
+#include "common/ScopedAssetRoot.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Camera.h"
@@ -110,56 +111,19 @@ TEST(MaterialPropertyBlock, OnlyColourAndVertexOffsetKeepARendererInstanced)
     }
 }
 
-namespace
-{
-// Assets in a fresh temporary folder of this test alone (ctest runs tests in parallel).
-class AssetFolder
-{
-public:
-    AssetFolder()
-        : _root(std::filesystem::temp_directory_path() /
-                ("verdalune_render_assets_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root);
-        Assets::SetRoot(_root);
-    }
-    ~AssetFolder()
-    {
-        Assets::Clear();
-        std::filesystem::remove_all(_root);
-    }
-    void Write(const std::string& aPath, const std::string& aText)
-    {
-        const auto file = _root / aPath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << aText;
-    }
-    /// The file's full path, its folder made.
-    std::string Path(const std::string& aPath) const
-    {
-        std::filesystem::create_directories((_root / aPath).parent_path());
-        return (_root / aPath).string();
-    }
-
-private:
-    std::filesystem::path _root;
-};
-} // namespace
-
 TEST(RenderAssets, MaterialsMeshesAndTexturesLoadFromFiles)
 {
-    AssetFolder folder;
+    ScopedAssetRoot folder;
     Texture leaf(2, 2);
     leaf.SetPixel(1, 1, 10, 200, 30);
-    ASSERT_TRUE(leaf.SavePng(folder.Path("Textures/leaf.png")));
-    folder.Write("Materials/Leaf.json", R"({"asset": {"type": "Material", "fields": {
+    std::filesystem::create_directories(folder.Path() / "Textures");
+    ASSERT_TRUE(leaf.SavePng((folder.Path() / "Textures/leaf.png").string()));
+    folder.Write("Materials/Leaf", R"({"asset": {"type": "Material", "fields": {
         "shader": "Grass", "blendMode": "Alpha", "doubleSided": true,
         "properties": {"colors": [{"name": "_Color", "value": [0.2, 0.8, 0.3, 1]}],
                        "floats": [{"name": "_Wind", "value": 0.1}],
                        "textures": [{"name": "_MainTex", "value": "Textures/leaf"}]}}}})");
-    folder.Write("Models/Tree.json", R"({"asset": {"type": "ProceduralMesh", "fields": {"parts": [
+    folder.Write("Models/Tree", R"({"asset": {"type": "ProceduralMesh", "fields": {"parts": [
         {"shape": "Cylinder", "size": [0.2, 1, 0.2], "color": [0.5, 0.3, 0.1, 1]},
         {"shape": "Cone", "position": [0, 1, 0], "size": [1, 1.2, 1], "flat": true}]}}})");
 
@@ -185,11 +149,11 @@ TEST(RenderAssets, MaterialsMeshesAndTexturesLoadFromFiles)
 
 TEST(RenderAssets, TemplatesCarryRenderComponentsAndTheirFields)
 {
-    AssetFolder folder;
-    folder.Write("Materials/Sand.json", R"({"asset": {"type": "Material", "fields": {"shader": "Ground"}}})");
-    folder.Write("Models/Rock.json",
+    ScopedAssetRoot folder;
+    folder.Write("Materials/Sand", R"({"asset": {"type": "Material", "fields": {"shader": "Ground"}}})");
+    folder.Write("Models/Rock",
                  R"({"asset": {"type": "ProceduralMesh", "fields": {"parts": [{"shape": "Sphere"}]}}})");
-    folder.Write("Props/Rock.json", R"({"objects": [{"name": "Rock", "components": [
+    folder.Write("Props/Rock", R"({"objects": [{"name": "Rock", "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "Models/Rock", "material": "Materials/Sand", "blobShadow": true}},
         {"type": "ParticleSystem", "fields": {"looping": false, "rateOverTime": 3, "startSize": [0.1, 0.4],
             "bursts": [{"time": 0.5, "count": 7}], "shape": "Hemisphere",

@@ -1,4 +1,5 @@
 #include "platform/render/RenderQueue.h"
+#include "common/LogCapture.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -184,14 +185,7 @@ TEST_F(RenderQueueTest, OnlyEnabledRenderersOnActiveObjectsOfTheWorldAndLayersAr
 
 TEST_F(RenderQueueTest, BrokenMeshesAreSkippedWithOneError)
 {
-    std::vector<std::string> errors;
-    EngineLog::SetConsoleEnabled(false);
-    const int listener = EngineLog::AddListener(
-        [&](LogSeverity aSeverity, std::string_view aMessage, const void*)
-        {
-            if (aSeverity == LogSeverity::Error)
-                errors.emplace_back(aMessage);
-        });
+    LogCapture errors(LogCapture::Keep::Errors);
     Mesh broken;
     broken.name = "Models/broken";
     broken.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
@@ -201,8 +195,6 @@ TEST_F(RenderQueueTest, BrokenMeshesAreSkippedWithOneError)
     Place({1, 0, 5}, box.get(), &lit);
     queue.Build(*camera, world);
     queue.Build(*camera, world);
-    EngineLog::RemoveListener(listener);
-    EngineLog::SetConsoleEnabled(true);
     EXPECT_EQ(queue.Opaque().size(), 1u);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Models/broken"), std::string::npos) << errors[0];

@@ -1,4 +1,5 @@
 #include "platform/render/Texture.h"
+#include "common/LogCapture.h"
 #include "platform/log/EngineLog.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +12,6 @@ using namespace Platform;
 
 namespace
 {
-struct LogCapture
-{
-    LogCapture()
-    {
-        EngineLog::SetConsoleEnabled(false);
-        id = EngineLog::AddListener(
-            [this](LogSeverity aSeverity, std::string_view aMessage, const void*)
-            {
-                if (aSeverity == LogSeverity::Error)
-                    errors.emplace_back(aMessage);
-            });
-    }
-    ~LogCapture()
-    {
-        EngineLog::RemoveListener(id);
-        EngineLog::SetConsoleEnabled(true);
-    }
-    int id;
-    std::vector<std::string> errors;
-};
-
 bool Same(const TexelRect& aA, const TexelRect& aB)
 {
     return aA.x == aB.x && aA.y == aB.y && aA.width == aB.width && aA.height == aB.height;
@@ -97,13 +77,13 @@ TEST(Texture, SetPixelWritesOneTexelAndMarksIt)
 
 TEST(Texture, BadSizesMakeAnEmptyTextureWithAnError)
 {
-    LogCapture log;
+    LogCapture log(LogCapture::Keep::Errors);
     Texture negative(-4, 8);
     Texture huge(100000, 100000);
     EXPECT_EQ(negative.TexelCount(), 0);
     EXPECT_EQ(huge.TexelCount(), 0);
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[1].find("100000 x 100000"), std::string::npos) << log.errors[1];
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[1].find("100000 x 100000"), std::string::npos) << log[1];
 }
 
 TEST(Texture, PngRoundTrip)
@@ -124,10 +104,10 @@ TEST(Texture, PngRoundTrip)
 
 TEST(Texture, MissingOrBrokenFilesGiveNullAndNameThePath)
 {
-    LogCapture log;
+    LogCapture log(LogCapture::Keep::Errors);
     EXPECT_EQ(Texture::LoadPng("/nonexistent/verdalune.png"), nullptr);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("/nonexistent/verdalune.png"), std::string::npos);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("/nonexistent/verdalune.png"), std::string::npos);
 
     const auto path = std::filesystem::temp_directory_path() / "verdalune_not_a_png.png";
     {
@@ -137,11 +117,11 @@ TEST(Texture, MissingOrBrokenFilesGiveNullAndNameThePath)
         std::fclose(file);
     }
     EXPECT_EQ(Texture::LoadPng(path.string()), nullptr);
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.size(), 2u);
     std::filesystem::remove(path);
 
     EXPECT_FALSE(Texture().SavePng(path.string()));
-    EXPECT_EQ(log.errors.size(), 3u);
+    EXPECT_EQ(log.size(), 3u);
 }
 
 TEST(Texture, CopiesDoNotShareTheGpuSide)

@@ -1,4 +1,5 @@
 #include "SceneTestTypes.h"
+#include "common/LogCapture.h"
 
 #include "platform/log/EngineLog.h"
 #include "platform/scene/Scene.h"
@@ -150,19 +151,12 @@ TEST_F(WorldTest, ComponentLookupFollowsTheTypeChain)
 
 TEST_F(WorldTest, AFailingUpdateIsReportedAndTheFrameGoesOn)
 {
-    std::vector<std::string> errors;
-    const int listener = EngineLog::AddListener(
-        [&](LogSeverity aSeverity, std::string_view aMessage, const void*)
-        {
-            if (aSeverity == LogSeverity::Error)
-                errors.emplace_back(aMessage);
-        });
+    LogCapture errors(LogCapture::Keep::Errors);
     SceneObject* object = world.CreateObject("Bomb");
     object->AddComponent<SceneTest::Throwing>();
     AddRecorder(*object, "after");
     Journal().clear();
     world.Update();
-    EngineLog::RemoveListener(listener);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Update of `SceneTest.Throwing` on `Bomb` failed: boom"), std::string::npos);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"after:Start", "after:Update"}));

@@ -1,4 +1,7 @@
 #include "platform/scenes/SceneManager.h"
+#include "common/LogCapture.h"
+#include "common/PlatformServices.h"
+#include "common/ScopedAssetRoot.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/NullBackend.h"
@@ -62,48 +65,20 @@ std::string LevelText(int aItems)
 class SceneManagerTest : public testing::Test
 {
 protected:
-    SceneManagerTest()
-    {
-        EngineLog::SetConsoleEnabled(false);
-        _root = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test-assets" /
-                testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(_root);
-        Assets::SetRoot(_root);
-        Time::Reset();
-        Journal().clear();
-        _listener = EngineLog::AddListener(
-            [this](LogSeverity aSeverity, std::string_view aMessage, const void*)
-            {
-                if (aSeverity == LogSeverity::Error)
-                    errors.emplace_back(aMessage);
-            });
-    }
-    ~SceneManagerTest() override
-    {
-        Routines::StopAll();
-        Routines::Update();
-        EngineLog::RemoveListener(_listener);
-        SceneManager::SetObjectsPerFrame(SceneManager::DefaultObjectsPerFrame);
-        Assets::Clear();
-        std::filesystem::remove_all(_root);
-    }
+    SceneManagerTest() { Journal().clear(); }
+    ~SceneManagerTest() override { SceneManager::SetObjectsPerFrame(SceneManager::DefaultObjectsPerFrame); }
 
-    void Write(const std::string& aResource, const std::string& aText)
-    {
-        const auto file = _root / (aResource + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << aText;
-    }
+    void Write(const std::string& aResource, const std::string& aText) { _assets.Write(aResource, aText); }
     void Frame() { _loop.RunFrame(1.0f / 60.0f); }
 
-    std::vector<std::string> errors;
+    PlatformServicesGuard services; // first: resets before the world exists and after it is gone
+    LogCapture errors{LogCapture::Keep::Errors};
     World world;
 
 private:
-    std::filesystem::path _root;
+    ScopedAssetRoot _assets;
     NullBackend _backend;
     FrameLoop _loop{world, _backend};
-    int _listener = 0;
 };
 } // namespace
 

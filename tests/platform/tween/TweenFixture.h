@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LogCapture.h"
+#include "common/PlatformServices.h"
 #include "platform/log/EngineLog.h"
 #include "platform/tween/Tweens.h"
 
@@ -32,27 +34,8 @@ struct RecordedFloat
 class TweenFixture : public testing::Test
 {
 protected:
-    std::vector<std::string> warnings;
-
-    void SetUp() override
-    {
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aMessage, const void*)
-            {
-                if (aSeverity == Platform::LogSeverity::Warning)
-                    warnings.emplace_back(aMessage);
-            });
-        Platform::Tweens::KillAll();
-        Platform::Tweens::Update(0, 0);
-    }
-
-    void TearDown() override
-    {
-        Platform::Tweens::KillAll();
-        Platform::Tweens::Update(0, 0);
-        Platform::EngineLog::RemoveListener(_listener);
-    }
+    PlatformServicesGuard services;
+    LogCapture warnings{LogCapture::Keep::Warnings};
 
     static Platform::Tween* FloatTo(RecordedFloat& aProperty, float aEnd, float aDuration)
     {
@@ -60,7 +43,4 @@ protected:
     }
 
     static void Step(float aSeconds) { Platform::Tweens::Update(aSeconds, aSeconds); }
-
-private:
-    int _listener = 0;
 };

@@ -1,3 +1,5 @@
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
 #include "platform/app/AppConfig.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
@@ -22,8 +24,8 @@ using namespace Platform;
 // The committed atlas and font load through the asset system as the views use them.
 TEST(UiAssets, ShippedAtlasAndFontLoad)
 {
-    EngineLog::SetConsoleEnabled(false);
-    Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
+    const LogCapture log;
+    const ScopedAssetRoot assets = ScopedAssetRoot::GameAssets();
     const UiAtlas* atlas = Assets::Load<UiAtlas>("UI/Atlas");
     ASSERT_NE(atlas, nullptr);
     ASSERT_NE(atlas->GetTexture(), nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PlatformServices.h"
 #include "platform/input/Input.h"
 #include "platform/log/EngineLog.h"
 #include "platform/scene/SceneObject.h"
@@ -60,13 +61,6 @@ protected:
         rootObject = world.CreateObject("UI Root");
         root = rootObject->AddComponent<Platform::UiRoot>();
         camera = rootObject->AddComponent<Platform::UiCamera>();
-        Platform::Tweens::KillAll();
-    }
-    void TearDown() override
-    {
-        Platform::Tweens::KillAll();
-        Platform::Tweens::Update(0, 0);
-        Platform::Input::SetScreenSize(828, 1792);
     }
 
     /// A widget of type T on a new object under aParent (the root when null), centred at aPosition.
@@ -85,6 +79,7 @@ protected:
     /// Screen pixels (y up) of a root-space point.
     Platform::Vector2 Screen(float aX, float aY) const { return root->UiToScreen({aX, aY}); }
 
+    PlatformServicesGuard services; // first: resets before the world exists and after it is gone
     Platform::World world;
     Platform::SceneObject* rootObject = nullptr;
     Platform::UiRoot* root = nullptr;

@@ -29,8 +29,6 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
-        Korvane::KorEngine::ResetForTests();
-        Platform::Input::Reset();
         AddMainCamera()->GetTransform().SetEulerAngles({30, 90, 0});
 
         auto hero = Detached("Hero");
@@ -53,9 +51,7 @@ protected:
 
     void TearDown() override
     {
-        Platform::Input::Reset();
-        Korvane::KorEngine::ResetForTests();
-        Fixture::TearDown();
+        ResetStaticServices(); // the engine's systems go before the world whose objects they hold
     }
 
     void Step()

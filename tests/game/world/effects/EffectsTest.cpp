@@ -110,8 +110,6 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
-        Korvane::KorEngine::ResetForTests();
-        Korvane::KorPool::Clear();
         auto splash = Detached("eff_test_splash");
         splash->AddComponent<Korvane::KorEntity>();
         splash->AddComponent<Korvane::KorPoolable>();
@@ -130,9 +128,7 @@ protected:
 
     void TearDown() override
     {
-        Korvane::KorEngine::ResetForTests();
-        Korvane::KorPool::Clear();
-        Fixture::TearDown();
+        ResetStaticServices(); // the engine's systems go before the world whose objects they hold
     }
 
     std::unique_ptr<Platform::SceneObject> splashTemplate;
