@@ -125,9 +125,15 @@ function(verdalune_test)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${_sources})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  # The platform modules that the shared guards of tests/common use (services, assets, log).
-  verdalune_link_whole(${T_NAME} ${T_LIBS} platform_app platform_input platform_time platform_tween platform_assets
-    platform_log)
+  # The modules that the shared guards of tests/common use: the platform's services, assets and log,
+  # and, for tests above the platform, the engine and the pools (common/StaticServices.h).
+  set(_guards platform_app platform_input platform_time platform_tween platform_assets platform_log)
+  set(_above ${T_LIBS})
+  list(FILTER _above INCLUDE REGEX "^(framework|game)_")
+  if(_above)
+    list(APPEND _guards framework_core framework_pools)
+  endif()
+  verdalune_link_whole(${T_NAME} ${T_LIBS} ${_guards})
   target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   verdalune_warnings(${T_NAME})
   target_compile_definitions(${T_NAME} PRIVATE
