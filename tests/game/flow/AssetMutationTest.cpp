@@ -1,5 +1,6 @@
 // The shipped files with one value made wrong, as a careless or hostile edit would: each gives one
 // message naming the file, the position and the field, and the file is refused.
+#include "common/ScopedAssetRoot.h"
 #include "platform/assets/AssetReader.h"
 #include "platform/assets/Assets.h"
 
@@ -29,8 +30,7 @@ struct Mutation
 class ShippedFileMutation : public testing::TestWithParam<Mutation>
 {
 protected:
-    void SetUp() override { Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets"); }
-    void TearDown() override { Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets"); }
+    const ScopedAssetRoot assets = ScopedAssetRoot::GameAssets();
 };
 
 TEST_P(ShippedFileMutation, IsRefusedWithTheFieldNamed)

@@ -306,18 +306,15 @@ TEST_F(PrefsFile, ReadOnlyStoreIsReadAndReportedOnce)
     ExpectAsUnprivileged(
         [&]
         {
-            int reports = 0;
-            const int listener = Platform::EngineLog::AddListener(
-                [&](Platform::LogSeverity, std::string_view aText, const void*)
-                { reports += aText.find("can't be saved") != std::string_view::npos ? 1 : 0; });
+            const LogCapture log;
+            Platform::EngineLog::SetConsoleEnabled(true); // the death check reads stderr
             Prefs prefs;
             const bool opened = prefs.Open(path);
             const int coins = prefs.GetInt("coins");
             prefs.SetInt("coins", 90);
             const bool saved = prefs.Save() || prefs.Save();
-            Platform::EngineLog::RemoveListener(listener);
             return !opened && prefs.IsReadOnly() && coins == 70 && prefs.GetInt("coins") == 90 && !saved &&
-                   reports == 1;
+                   log.Count(Platform::LogSeverity::Debug, {"can't be saved"}) == 1;
         },
         "Your progress can't be saved on this device: the save file is read-only");
     EXPECT_EQ(ReadFile(path), before);

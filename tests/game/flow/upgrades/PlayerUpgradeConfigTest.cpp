@@ -1,4 +1,5 @@
 #include "game/flow/upgrades/PlayerUpgradeConfig.h"
+#include "common/LogCapture.h"
 #include "framework/inject/KorInject.h"
 #include "framework/inject/KorInjectContainer.h"
 #include "game/flow/save/SaveBoxLoader.h"
@@ -164,18 +165,11 @@ TEST_F(LocationServiceTest, WithoutConfigEveryTrackIsAtItsLastLevel)
 
 TEST(LocationServiceLookup, IsNullWithAWarningWhenTheContainerHasNone)
 {
-    std::vector<std::string> warnings;
-    const int listener = Platform::EngineLog::AddListener(
-        [&](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
-        {
-            if (aSeverity == Platform::LogSeverity::Warning)
-                warnings.emplace_back(aText);
-        });
+    const LogCapture warnings(LogCapture::Keep::Warnings);
     Korvane::KorInjectContainer container;
     Korvane::KorInject::SetInjector(&container);
     EXPECT_EQ(LocationService::FromContainer("[Probe]"), nullptr);
     Korvane::KorInject::SetInjector(nullptr);
-    Platform::EngineLog::RemoveListener(listener);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("[Probe]"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("No LocationService"), std::string::npos) << warnings[0];
