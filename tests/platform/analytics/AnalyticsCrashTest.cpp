@@ -47,8 +47,9 @@ Child Spawn(const std::vector<std::string>& aArgs)
     return child;
 }
 
-// Reads what the child prints for aDuration (or until it closes its output).
-std::string ReadFor(int aFd, std::chrono::milliseconds aDuration)
+// Reads what the child prints for aDuration (or until it closes its output); with aFirstLine, only
+// until a whole line has come.
+std::string ReadFor(int aFd, std::chrono::milliseconds aDuration, bool aFirstLine = false)
 {
     std::string text;
     const auto end = std::chrono::steady_clock::now() + aDuration;
@@ -64,6 +65,8 @@ std::string ReadFor(int aFd, std::chrono::milliseconds aDuration)
         if (n <= 0)
             break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (aFirstLine && text.find('\n') != std::string::npos)
+            break;
     }
     return text;
 }
@@ -80,14 +83,18 @@ TEST(AnalyticsCrashTest, EventsCommittedBeforeAKillAreDeliveredExactlyOnceInOrde
     CollectorServer collector;
     collector.SetLatency(1); // widens the window in which a kill finds a batch in flight
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> lifetime(5, 60);
+    std::uniform_int_distribution<int> lifetime(0, 40);
     std::map<std::string, std::int64_t> committed; // session -> last seq seen committed
     int kills = 0;
     for (int i = 0; i < kKills; ++i)
     {
         Child child = Spawn({ANALYTICS_PROBE, dir.Path().string(), collector.Url(), "report"});
         ASSERT_GT(child.pid, 0) << "the probe could not be started";
-        std::string output = ReadFor(child.output, std::chrono::milliseconds(lifetime(random)));
+        // Most runs are killed while reporting, some while they are still starting up.
+        std::string output;
+        if (i % 10 != 0)
+            output = ReadFor(child.output, std::chrono::milliseconds(5000), true);
+        output += ReadFor(child.output, std::chrono::milliseconds(lifetime(random)));
         ::kill(child.pid, SIGKILL);
         int status = 0;
         ::waitpid(child.pid, &status, 0);
