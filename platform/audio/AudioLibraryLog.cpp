@@ -19,8 +19,9 @@ using AlsaErrorHandler = void (*)(const char* aFile, int aLine, const char* aFun
                                   const char* aFormat, ...);
 using AlsaSetHandler = int (*)(AlsaErrorHandler aHandler);
 
-extern "C" void AlsaToLog(const char* aFile, int aLine, const char* aFunction, int /*aError*/,
-                          const char* aFormat, ...)
+// The format attribute tells the compiler that aFormat is ALSA's printf format, checked by it.
+extern "C" __attribute__((format(printf, 5, 6))) void
+AlsaToLog(const char* aFile, int aLine, const char* aFunction, int /*aError*/, const char* aFormat, ...)
 {
     char text[512];
     va_list arguments;

@@ -3,7 +3,7 @@
 #include "game/world/common/ColorHelper.h"
 
 PLATFORM_DEFINE_TYPE(Verdalune::RectBrush, "RectBrush", PLATFORM_FIELD(size).Range(1, 1024),
-                     PLATFORM_FIELD(amount).Range(0, 1), PLATFORM_FIELD(uvToWorld).Above(0),
+                     PLATFORM_FIELD(amount).Range(0, 1).Clamped(), PLATFORM_FIELD(uvToWorld).Above(0),
                      PLATFORM_FIELD(textureResolution).Range(1, 4096))
 
 namespace Verdalune

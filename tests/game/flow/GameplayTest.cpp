@@ -27,7 +27,10 @@ public:
         std::vector<std::type_index> order;
         auto& list = ExecuteSystems();
         for (std::size_t i = list.size(); i-- > 0;)
-            order.emplace_back(typeid(*list[i].System()));
+        {
+            const auto& system = *list[i].System();
+            order.emplace_back(typeid(system));
+        }
         return order;
     }
 };
