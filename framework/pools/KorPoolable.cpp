@@ -1,5 +1,6 @@
 #include "framework/pools/KorPoolable.h"
 
+#include "framework/core/KorRunOnce.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPoolContainer.h"
 #include "platform/scene/SceneObject.h"
@@ -31,25 +32,14 @@ KorPoolable* KorPoolable::OnReturned(CallbackDelegate aCallback)
 
 void KorPoolable::Extract()
 {
-    if (_extractedCallback)
-    {
-        // Cleared first: the callback may set the next one.
-        CallbackDelegate callback = std::move(_extractedCallback);
-        _extractedCallback = nullptr;
-        callback();
-    }
+    KorRunOnce(_extractedCallback);
     EventExtractedFromPool.Raise();
     Object().SetActive(true);
 }
 
 void KorPoolable::Place()
 {
-    if (_returnedCallback)
-    {
-        CallbackDelegate callback = std::move(_returnedCallback);
-        _returnedCallback = nullptr;
-        callback();
-    }
+    KorRunOnce(_returnedCallback);
     EventPlacedToPool.Raise();
     Object().SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "framework/tasks/KorTaskManager.h"
 
 #include "framework/core/KorEngine.h"
+#include "framework/core/KorRunOnce.h"
 #include "framework/tasks/KorTaskManagerScenario.h"
 #include "platform/time/Time.h"
 
@@ -118,12 +119,7 @@ void KorTaskManager::Execute()
     {
         Stop();
         EventFinished.Raise(*this);
-        if (_completeDelegate)
-        {
-            TaskManagerCompleteDelegate callback = std::move(_completeDelegate);
-            _completeDelegate = nullptr;
-            callback();
-        }
+        KorRunOnce(_completeDelegate);
         return;
     }
     ITask* task = _currentTask.get();

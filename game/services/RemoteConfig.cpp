@@ -1,5 +1,6 @@
 #include "game/services/RemoteConfig.h"
 
+#include "framework/core/KorRunOnce.h"
 #include "framework/log/A.h"
 #include "game/services/Decision.h"
 #include "platform/analytics/DesignEventsSdk.h"
@@ -112,11 +113,8 @@ void RemoteConfig::RemoteUpdatedHandler()
     Korvane::A::Verbose("The remote configuration arrived.", kTag, this);
     Korvane::A::Verbose("JSON: " + Sdk().GetRemoteConfigsContentAsString(), kTag, this);
     EventConfigUpdate.Raise();
-    // Taken out first, so a callback that sets the next one-shot callback keeps it.
-    RemoteConfigDelegate callback = std::move(_configUpdateCallback);
-    _configUpdateCallback = nullptr;
-    if (callback)
-        callback();
+    // Emptied before it runs, so it may set the next one.
+    Korvane::KorRunOnce(_configUpdateCallback);
 }
 
 void RemoteConfig::OnConfigUpdate(RemoteConfigDelegate aCallback)

@@ -1,5 +1,6 @@
 #include "game/flow/levels/LevelLoader.h"
 
+#include "framework/core/KorRunOnce.h"
 #include "framework/log/A.h"
 #include "platform/app/Routines.h"
 #include "platform/scenes/SceneManager.h"
@@ -23,14 +24,6 @@ constexpr float kDelayBeforeUnloading = 0.1f;
 // it may fall a hair short.
 constexpr float kActivationProgress = 0.9f - 1e-4f;
 
-void RunOnce(LevelLoader::LevelLoaderCallback& aCallback)
-{
-    if (!aCallback)
-        return;
-    LevelLoader::LevelLoaderCallback callback = std::move(aCallback);
-    aCallback = nullptr;
-    callback();
-}
 } // namespace
 
 LevelLoader* LevelLoader::UnloadCurrentAndLoad(const std::string& aSceneName)
@@ -74,7 +67,7 @@ LevelLoader* LevelLoader::LoadScene(const std::string& aSceneName)
     if (!Begin("loading", aSceneName))
         return this;
     _progress = 0;
-    RunOnce(_beginLoadingCallback);
+    Korvane::KorRunOnce(_beginLoadingCallback);
     EventBeginLoading.Raise(aSceneName, 0);
     _operation = Platform::SceneManager::LoadSceneAsync(aSceneName);
     _operation->allowSceneActivation = false;
@@ -121,7 +114,7 @@ bool LevelLoader::LoadingStep(const std::string& aSceneName, float& aWait)
     // Idle before the callbacks, so that they may start the next operation.
     _busy = false;
     EventFinishLoading.Raise(_currentScene, 1);
-    RunOnce(_finishLoadingCallback);
+    Korvane::KorRunOnce(_finishLoadingCallback);
     // FpsMonitor::EndHardCalculations() goes here (and after an unload) once the FPS monitor exists.
     return true;
 }
@@ -146,7 +139,7 @@ bool LevelLoader::UnloadingStep(const std::string& aSceneName, float& aWait, boo
             return false;
         aStarted = true;
         _progress = 0;
-        RunOnce(_beginUnloadingCallback);
+        Korvane::KorRunOnce(_beginUnloadingCallback);
         EventBeginUnloading.Raise(aSceneName, 0);
         _operation = Platform::SceneManager::UnloadSceneAsync(aSceneName);
     }
@@ -164,7 +157,7 @@ bool LevelLoader::UnloadingStep(const std::string& aSceneName, float& aWait, boo
     _busy = false;
     const std::string last = scenesHistory.empty() ? std::string() : scenesHistory.back();
     EventFinishUnloading.Raise(last, 1);
-    RunOnce(_finishUnloadingCallback);
+    Korvane::KorRunOnce(_finishUnloadingCallback);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/touchstick/TouchStickView.h"
 
 #include "framework/core/KorDelayed.h"
+#include "framework/core/KorRunOnce.h"
 #include "framework/inject/KorInject.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/kit/UIWidgetExtension.h"
@@ -182,12 +183,7 @@ void TouchStickView::Press()
             _tweenTotalAlpha = UIWidgetExtension::DoAlpha(widget, 0.75f, 0.25f)->SetEase(Ease::OutCubic);
     }
     EventTouch.Raise();
-    if (_touchCallback)
-    {
-        CallbackDelegate callback = std::move(_touchCallback);
-        _touchCallback = nullptr;
-        callback();
-    }
+    Korvane::KorRunOnce(_touchCallback);
 }
 
 void TouchStickView::Release()
@@ -204,12 +200,7 @@ void TouchStickView::Release()
             _tweenTotalAlpha = UIWidgetExtension::DoAlpha(widget, 0.1f, 0.5f)->SetEase(Ease::InCubic);
     }
     EventRelease.Raise();
-    if (_releaseCallback)
-    {
-        CallbackDelegate callback = std::move(_releaseCallback);
-        _releaseCallback = nullptr;
-        callback();
-    }
+    Korvane::KorRunOnce(_releaseCallback);
 }
 
 void TouchStickView::OnUiDrag(const Vector2& aDelta)

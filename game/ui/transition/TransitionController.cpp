@@ -1,5 +1,6 @@
 #include "game/ui/transition/TransitionController.h"
 
+#include "framework/core/KorRunOnce.h"
 #include "framework/inject/KorInject.h"
 #include "framework/log/A.h"
 #include "game/ui/kit/ObjectFactory.h"
@@ -65,23 +66,13 @@ TransitionController* TransitionController::OnHideComplete(CallbackDelegate aCal
 void TransitionController::ShowHandler()
 {
     EventShowComplete.Raise();
-    if (_finishShowingCallback)
-    {
-        CallbackDelegate callback = std::move(_finishShowingCallback);
-        _finishShowingCallback = nullptr;
-        callback();
-    }
+    Korvane::KorRunOnce(_finishShowingCallback);
 }
 
 void TransitionController::HideHandler()
 {
     EventHideComplete.Raise();
-    if (_finishHidingCallback)
-    {
-        CallbackDelegate callback = std::move(_finishHidingCallback);
-        _finishHidingCallback = nullptr;
-        callback();
-    }
+    Korvane::KorRunOnce(_finishHidingCallback);
 }
 
 TransitionController* TransitionController::ShowPreloader(bool aVisible)

@@ -1,5 +1,6 @@
 #include "game/world/cameras/VirtualCameraBrain.h"
 
+#include "framework/core/KorRunOnce.h"
 #include "game/world/cameras/VirtualCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
@@ -115,11 +116,8 @@ void VirtualCameraBrain::CompleteBlend()
     _isBlending = false;
     _isRotationBlending = false;
     _rotationBlendingValue = 1;
-    // Taken out first: the callback may register the next one.
-    std::function<void()> callback = std::move(_onBlendingComplete);
-    _onBlendingComplete = nullptr;
-    if (callback)
-        callback();
+    // Emptied before it runs, so it may set the next one.
+    Korvane::KorRunOnce(_onBlendingComplete);
 }
 
 void VirtualCameraBrain::Step(float aDeltaTime)
