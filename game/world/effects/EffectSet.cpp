@@ -1,9 +1,7 @@
 #include "game/world/effects/EffectSet.h"
 
-#include "framework/core/KorEngine.h"
-#include "framework/core/KorEntity.h"
-#include "framework/pools/KorPool.h"
 #include "game/world/effects/InstantEffect.h"
+#include "game/world/effects/PooledSet.h"
 
 PLATFORM_DEFINE_TYPE(Verdalune::EffectItem, "EffectItem", PLATFORM_FIELD_AS("template", templateObject),
                      PLATFORM_FIELD(effectId))
@@ -13,10 +11,9 @@ namespace Verdalune
 {
 EffectResult EffectSet::Get(EffectId aEffectId) const
 {
-    for (const EffectItem& item : effects)
-        if (item.effectId == aEffectId && item.templateObject != nullptr)
-            return {true, item.templateObject->Name()};
-    return {};
+    EffectResult result;
+    result.isFound = PooledSet::FindPoolName(effects, &EffectItem::effectId, aEffectId, result.effectName);
+    return result;
 }
 
 bool EffectSet::Play(EffectId aEffectId)
@@ -32,16 +29,6 @@ bool EffectSet::Play(EffectId aEffectId, const Platform::Vector3& aPosition)
 
 InstantEffect* EffectSet::PlayFromPool(const std::string& aPoolName, const Platform::Vector3& aPosition)
 {
-    Platform::SceneObject* object = Korvane::KorPool::Get(aPoolName);
-    InstantEffect* effect = object != nullptr ? object->GetComponent<InstantEffect>() : nullptr;
-    if (effect == nullptr)
-        return nullptr;
-    // The pool's hook has registered the entity already; a second registration would leave a
-    // listing behind after the effect went back to its pool.
-    if (auto* entity = object->GetComponent<Korvane::KorEntity>();
-        entity != nullptr && !entity->IsAddedToEngine())
-        Korvane::KorEngine::AddEntity(*entity);
-    effect->Play(aPosition);
-    return effect;
+    return PooledSet::PlayFromPool<InstantEffect>(aPoolName, aPosition);
 }
 } // namespace Verdalune

@@ -26,6 +26,8 @@ struct EffectResult
 };
 
 /// The effects an object can play, by identifier, from the pools named after their templates.
+/// SoundSet is its twin; both look up and play through PooledSet.h. (Their field names and the
+/// results of Play differ because the saved templates and their callers expect them so.)
 class EffectSet : public Platform::Component
 {
     PLATFORM_COMPONENT(EffectSet, Platform::Component)

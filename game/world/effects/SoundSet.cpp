@@ -1,7 +1,7 @@
 #include "game/world/effects/SoundSet.h"
 
-#include "framework/pools/KorPool.h"
 #include "game/world/effects/InstantSound.h"
+#include "game/world/effects/PooledSet.h"
 
 PLATFORM_DEFINE_TYPE(Verdalune::SoundItem, "SoundItem", PLATFORM_FIELD_AS("template", templateObject),
                      PLATFORM_FIELD(kind))
@@ -11,10 +11,9 @@ namespace Verdalune
 {
 SoundResult SoundSet::Get(SoundId aSoundId) const
 {
-    for (const SoundItem& item : sounds)
-        if (item.kind == aSoundId && item.templateObject != nullptr)
-            return {true, item.templateObject->Name()};
-    return {};
+    SoundResult result;
+    result.isFound = PooledSet::FindPoolName(sounds, &SoundItem::kind, aSoundId, result.soundName);
+    return result;
 }
 
 void SoundSet::Play(SoundId aSoundId)
@@ -25,11 +24,6 @@ void SoundSet::Play(SoundId aSoundId)
 InstantSound* SoundSet::Play(SoundId aSoundId, const Platform::Vector3& aPosition)
 {
     const SoundResult found = Get(aSoundId);
-    if (!found.isFound)
-        return nullptr;
-    InstantSound* sound = Korvane::KorPool::Get<InstantSound>(std::string_view(found.soundName));
-    if (sound != nullptr)
-        sound->Play(aPosition);
-    return sound;
+    return found.isFound ? PooledSet::PlayFromPool<InstantSound>(found.soundName, aPosition) : nullptr;
 }
 } // namespace Verdalune

@@ -25,7 +25,8 @@ struct SoundResult
     std::string soundName;
 };
 
-/// The sounds an object can play, by identifier, from the pools named after their templates.
+/// The sounds an object can play, by identifier, from the pools named after their templates;
+/// EffectSet's twin (see there).
 class SoundSet : public Platform::Component
 {
     PLATFORM_COMPONENT(SoundSet, Platform::Component)
