@@ -3,7 +3,7 @@
 #include "platform/ui/UiWidget.h"
 
 PLATFORM_DEFINE_TYPE(Verdalune::CoinItem, "CoinItem", PLATFORM_FIELD_AS("template", templateObject),
-                     PLATFORM_FIELD(quantity))
+                     PLATFORM_FIELD(quantity).Range(0, 1000))
 PLATFORM_DEFINE_TYPE(Verdalune::FlyingCoinsView, "FlyingCoinsView", PLATFORM_FIELD(coins),
                      PLATFORM_FIELD(coinsContainerRef))
 

@@ -8,6 +8,11 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 namespace
 {
 using Platform::Vector3;
@@ -113,6 +118,32 @@ TEST_F(CoinSystemTest, EveryCoinReachesItsTargetAndIsWrittenToTheDeviceOnceAllHa
     // The record went into the store: a fresh read sees the balance.
     Verdalune::SaveBoxLoader::Reset();
     EXPECT_EQ(Balance(), 15);
+}
+
+// What a run earned is in the store's file: the next start, opening the same data folder, reads
+// it back.
+TEST_F(CoinSystemTest, CreditedCoinsAreThereAfterARestart)
+{
+    const std::filesystem::path dataDir = std::filesystem::path(VERDALUNE_BINARY_DIR) / "test_data" /
+                                          ("coins_restart_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    const std::string path = Platform::Prefs::PathInDataDir(dataDir.string());
+    ASSERT_TRUE(Platform::Prefs::Current().Open(path));
+    Verdalune::SaveBoxLoader::Load().coins = 40; // earned in an earlier run, already saved
+    Verdalune::SaveBoxLoader::WriteCached();
+    for (int i = 0; i < 2; ++i)
+        Drop({static_cast<float>(i), 3, 0}, {static_cast<float>(i), 3.5f, 1});
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(kFrame);
+    ASSERT_EQ(Balance(), 50);
+    Platform::Prefs::Current().Close(); // the game quits without any other write
+
+    Platform::Prefs nextRun;
+    ASSERT_TRUE(nextRun.Open(path));
+    EXPECT_EQ(nextRun.GetInt("coins", -1), 50);
+    nextRun.Close();
+    Platform::Prefs::Current().DeleteAll();
+    std::filesystem::remove_all(dataDir);
 }
 
 TEST_F(CoinSystemTest, CleanupReturnsFlyingCoinsUncredited)
