@@ -5,6 +5,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionMesh.h"
+#include "platform/scene/LiveInstances.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -108,12 +109,6 @@ Vector3 FacingNormal(Vector3 aNormal, const Vector3& aDirection)
 std::string Describe(const Collider& aCollider)
 {
     return "`" + aCollider.GetType().name + "` on `" + aCollider.Object().Name() + "`";
-}
-
-std::vector<PhysicsWorld*>& Registry()
-{
-    static std::vector<PhysicsWorld*> registry;
-    return registry;
 }
 
 // Capsule shape and pose for two cap centres, the shape's axis (y) turned onto the segment.
@@ -627,7 +622,7 @@ PhysicsWorld::PhysicsWorld(World& aWorld) : _impl(std::make_unique<Impl>()), _wo
         _world = nullptr;
         return;
     }
-    Registry().push_back(this);
+    LiveInstances<PhysicsWorld>::Of().Add(this);
     _stepHook = FrameHooks::Add(FrameStage::PhysicsStep, [this] { Simulate(); });
     _triggerHook = FrameHooks::Add(FrameStage::TriggerEvents, [this] { RaiseTriggerEvents(); });
     std::vector<Collider*> existing;
@@ -651,7 +646,7 @@ PhysicsWorld::~PhysicsWorld()
         FrameHooks::Remove(_stepHook);
         FrameHooks::Remove(_triggerHook);
     }
-    std::erase(Registry(), this);
+    LiveInstances<PhysicsWorld>::Of().Remove(this);
     for (auto& body : _impl->bodies)
     {
         _impl->TakeOut(*body);
@@ -662,7 +657,7 @@ PhysicsWorld::~PhysicsWorld()
 
 PhysicsWorld* PhysicsWorld::Of(const World& aWorld)
 {
-    for (PhysicsWorld* physics : Registry())
+    for (PhysicsWorld* physics : LiveInstances<PhysicsWorld>::Of().Items())
         if (physics->_world == &aWorld)
             return physics;
     return nullptr;

@@ -1,6 +1,6 @@
 #include "platform/render/Camera.h"
 
-#include "platform/render/EnabledList.h"
+#include "platform/scene/LiveInstances.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,12 +16,6 @@ namespace Platform
 {
 namespace
 {
-EnabledList<Camera>& List()
-{
-    static EnabledList<Camera> list;
-    return list;
-}
-
 int gScreenWidth = 414;
 int gScreenHeight = 896;
 
@@ -134,7 +128,7 @@ Ray Camera::ScreenPointToRay(const Vector3& aScreen) const
 
 Camera* Camera::Main()
 {
-    const auto& cameras = List().Items();
+    const auto& cameras = LiveInstances<Camera>::Of().Items();
     for (Camera* camera : cameras)
         if (camera->Object().CompareTag("MainCamera"))
             return camera;
@@ -143,16 +137,16 @@ Camera* Camera::Main()
 
 const std::vector<Camera*>& Camera::Enabled()
 {
-    return List().Items();
+    return LiveInstances<Camera>::Of().Items();
 }
 
 void Camera::OnEnable()
 {
-    List().Add(this);
+    LiveInstances<Camera>::Of().Add(this);
 }
 
 void Camera::OnDisable()
 {
-    List().Remove(this);
+    LiveInstances<Camera>::Of().Remove(this);
 }
 } // namespace Platform

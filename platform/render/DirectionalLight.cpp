@@ -1,6 +1,6 @@
 #include "platform/render/DirectionalLight.h"
 
-#include "platform/render/EnabledList.h"
+#include "platform/scene/LiveInstances.h"
 
 PLATFORM_DEFINE_TYPE(Platform::DirectionalLight, "DirectionalLight", PLATFORM_FIELD(color),
                      PLATFORM_FIELD(intensity), PLATFORM_FIELD(skyColor), PLATFORM_FIELD(groundColor),
@@ -9,15 +9,6 @@ PLATFORM_DEFINE_TYPE(Platform::DirectionalLight, "DirectionalLight", PLATFORM_FI
 
 namespace Platform
 {
-namespace
-{
-EnabledList<DirectionalLight>& List()
-{
-    static EnabledList<DirectionalLight> list;
-    return list;
-}
-} // namespace
-
 Vector3 DirectionalLight::Direction() const
 {
     return Math::SafeNormalize(GetTransform().Forward());
@@ -25,17 +16,17 @@ Vector3 DirectionalLight::Direction() const
 
 DirectionalLight* DirectionalLight::Main()
 {
-    const auto& lights = List().Items();
+    const auto& lights = LiveInstances<DirectionalLight>::Of().Items();
     return lights.empty() ? nullptr : lights.front();
 }
 
 void DirectionalLight::OnEnable()
 {
-    List().Add(this);
+    LiveInstances<DirectionalLight>::Of().Add(this);
 }
 
 void DirectionalLight::OnDisable()
 {
-    List().Remove(this);
+    LiveInstances<DirectionalLight>::Of().Remove(this);
 }
 } // namespace Platform

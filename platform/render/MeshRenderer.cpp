@@ -1,23 +1,14 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/render/EnabledList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/scene/LiveInstances.h"
 
 PLATFORM_DEFINE_TYPE(Platform::MeshRenderer, "MeshRenderer", PLATFORM_FIELD(mesh), PLATFORM_FIELD(material),
                      PLATFORM_FIELD(blobShadow), PLATFORM_FIELD(blobShadowRadius))
 
 namespace Platform
 {
-namespace
-{
-EnabledList<MeshRenderer>& List()
-{
-    static EnabledList<MeshRenderer> list;
-    return list;
-}
-} // namespace
-
 Bounds MeshRenderer::WorldBounds() const
 {
     if (mesh == nullptr)
@@ -28,16 +19,16 @@ Bounds MeshRenderer::WorldBounds() const
 
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled()
 {
-    return List().Items();
+    return LiveInstances<MeshRenderer>::Of().Items();
 }
 
 void MeshRenderer::OnEnable()
 {
-    List().Add(this);
+    LiveInstances<MeshRenderer>::Of().Add(this);
 }
 
 void MeshRenderer::OnDisable()
 {
-    List().Remove(this);
+    LiveInstances<MeshRenderer>::Of().Remove(this);
 }
 } // namespace Platform

@@ -1,8 +1,8 @@
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/random/Random.h"
-#include "platform/render/EnabledList.h"
 #include "platform/render/Material.h"
+#include "platform/scene/LiveInstances.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -25,12 +25,6 @@ namespace Platform
 {
 namespace
 {
-EnabledList<ParticleSystem>& List()
-{
-    static EnabledList<ParticleSystem> list;
-    return list;
-}
-
 constexpr float kGravity = 9.81f;
 // A cycle shorter than this would make a looping system spin on one frame.
 constexpr double kMinDuration = 0.01;
@@ -226,19 +220,19 @@ Vector3 ParticleSystem::WorldPosition(const Particle& aParticle) const
 
 const std::vector<ParticleSystem*>& ParticleSystem::Enabled()
 {
-    return List().Items();
+    return LiveInstances<ParticleSystem>::Of().Items();
 }
 
 void ParticleSystem::OnEnable()
 {
-    List().Add(this);
+    LiveInstances<ParticleSystem>::Of().Add(this);
     if (playOnAwake)
         Play();
 }
 
 void ParticleSystem::OnDisable()
 {
-    List().Remove(this);
+    LiveInstances<ParticleSystem>::Of().Remove(this);
     Stop(true);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiCamera.h"
 
 #include "platform/render/Camera.h"
+#include "platform/scene/LiveInstances.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/IUiEventHandler.h"
 #include "platform/ui/UiRoot.h"
@@ -13,15 +14,6 @@ PLATFORM_DEFINE_TYPE(Platform::UiCamera, "UiCamera", PLATFORM_FIELD(clickThresho
 
 namespace Platform
 {
-namespace
-{
-std::vector<UiCamera*>& Cameras()
-{
-    static std::vector<UiCamera*> cameras;
-    return cameras;
-}
-} // namespace
-
 void UiCamera::Update()
 {
     // A copy: handlers may feed input (scripted sources) while the list is walked.
@@ -40,17 +32,17 @@ void UiCamera::Update()
 
 void UiCamera::OnEnable()
 {
-    Cameras().push_back(this);
+    LiveInstances<UiCamera>::Of().Add(this);
     if (_current == nullptr)
         _current = this;
 }
 
 void UiCamera::OnDisable()
 {
-    auto& cameras = Cameras();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    LiveInstances<UiCamera>& cameras = LiveInstances<UiCamera>::Of();
+    cameras.Remove(this);
     if (_current == this)
-        _current = cameras.empty() ? nullptr : cameras.front();
+        _current = cameras.Items().empty() ? nullptr : cameras.Items().front();
     _touches.clear();
     _hovered.clear();
 }
@@ -62,7 +54,7 @@ void UiCamera::OnDestroy()
 
 void UiCamera::Forget(const SceneObject* aObject)
 {
-    for (UiCamera* camera : Cameras())
+    for (UiCamera* camera : LiveInstances<UiCamera>::Of().Items())
         camera->ForgetObject(aObject);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/log/A.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/LiveInstances.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -21,14 +22,9 @@ using Platform::Vector3;
 
 namespace
 {
-constexpr float TwoPi = 2.0f * Platform::Math::Pi;
+using Shakers = Platform::LiveInstances<KorCameraShake>;
 
-// Never destroyed: shakers of cached templates outlive the statics at exit.
-std::vector<KorCameraShake*>& Enabled()
-{
-    static auto* shakers = new std::vector<KorCameraShake*>();
-    return *shakers;
-}
+constexpr float TwoPi = 2.0f * Platform::Math::Pi;
 
 // A point drawn uniformly inside the unit sphere.
 Vector3 InsideUnitSphere()
@@ -86,20 +82,20 @@ struct KorCameraShake::CancelRoutine
 KorCameraShake::KorCameraShake() = default;
 KorCameraShake::~KorCameraShake()
 {
-    std::erase(Enabled(), this);
+    Shakers::Of().Remove(this);
     if (_current == this)
-        _current = Enabled().empty() ? nullptr : Enabled().back();
+        _current = Shakers::Of().Items().empty() ? nullptr : Shakers::Of().Items().back();
 }
 
 const std::vector<KorCameraShake*>& KorCameraShake::GetComponents()
 {
-    return Enabled();
+    return Shakers::Of().Items();
 }
 
 void KorCameraShake::ShakeAll()
 {
     // A copy: a listener of a shake may enable or disable shakers.
-    const std::vector<KorCameraShake*> shakers = Enabled();
+    const std::vector<KorCameraShake*> shakers = Shakers::Of().Items();
     for (KorCameraShake* shaker : shakers)
         shaker->Shake();
 }
@@ -117,7 +113,7 @@ void KorCameraShake::OnEnable()
     }
     if (cameras.empty())
         A::Editor::Warning("Can't find the Cameras!", "[KorCameraShake]", this);
-    Enabled().push_back(this);
+    Shakers::Of().Add(this);
 }
 
 void KorCameraShake::OnDisable()
@@ -129,9 +125,9 @@ void KorCameraShake::OnDisable()
         ResetCamera(shakes);
     _shaking = false;
     _cancelling = false;
-    std::erase(Enabled(), this);
+    Shakers::Of().Remove(this);
     if (_current == this)
-        _current = Enabled().empty() ? nullptr : Enabled().back();
+        _current = Shakers::Of().Items().empty() ? nullptr : Shakers::Of().Items().back();
 }
 
 KorCameraShake::CameraShakes& KorCameraShake::ShakesOf(Platform::Camera& aCamera)

@@ -3,6 +3,7 @@
 #include "framework/log/A.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/LiveInstances.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -18,13 +19,6 @@ namespace Verdalune
 namespace
 {
 using Korvane::A;
-
-// Never destroyed: painters of cached templates outlive the statics at exit.
-std::vector<GroundPainter*>& LivePainters()
-{
-    static auto* painters = new std::vector<GroundPainter*>();
-    return *painters;
-}
 
 // Texel column and row by truncation towards zero, and the linear index they give; -1 when the
 // index is outside [0, aBound) or the coordinate is not a finite number in int range.
@@ -45,12 +39,12 @@ int Address(const Platform::Vector2& aUv, int aResolution, std::size_t aBound, g
 
 GroundPainter::GroundPainter()
 {
-    LivePainters().push_back(this);
+    Platform::LiveInstances<GroundPainter>::Of().Add(this);
 }
 
 GroundPainter::~GroundPainter()
 {
-    std::erase(LivePainters(), this);
+    Platform::LiveInstances<GroundPainter>::Of().Remove(this);
 }
 
 int GroundPainter::StepFor(float aPaintSpeed, float aDeltaTime)
@@ -292,7 +286,7 @@ void GroundPainter::Announce(std::size_t aIndex)
 
 bool GroundPainter::IsLive(const GroundPainter* aPainter)
 {
-    const std::vector<GroundPainter*>& painters = LivePainters();
+    const std::vector<GroundPainter*>& painters = Platform::LiveInstances<GroundPainter>::Of().Items();
     return aPainter != nullptr && std::find(painters.begin(), painters.end(), aPainter) != painters.end();
 }
 
@@ -300,7 +294,7 @@ void GroundPainter::ForgetAgent(const PaintAgent* aAgent)
 {
     if (aAgent == nullptr)
         return;
-    for (GroundPainter* painter : LivePainters())
+    for (GroundPainter* painter : Platform::LiveInstances<GroundPainter>::Of().Items())
     {
         for (std::size_t i = painter->_drawBegin; i < painter->_drawStack.size(); ++i)
         {
