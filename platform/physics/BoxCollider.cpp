@@ -6,10 +6,6 @@ namespace Platform
 {
 ColliderShape BoxCollider::Shape() const
 {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Box;
-    shape.center = center;
-    shape.size = size;
-    return shape;
+    return ColliderShape::Box(center, size);
 }
 } // namespace Platform

@@ -22,6 +22,24 @@ bool Same(const Vector3& aA, const Vector3& aB)
 }
 } // namespace
 
+ColliderShape ColliderShape::Box(const Vector3& aCenter, const Vector3& aSize)
+{
+    ColliderShape shape;
+    shape.kind = Kind::Box;
+    shape.center = aCenter;
+    shape.size = aSize;
+    return shape;
+}
+
+ColliderShape ColliderShape::Sphere(const Vector3& aCenter, float aRadius)
+{
+    ColliderShape shape;
+    shape.kind = Kind::Sphere;
+    shape.center = aCenter;
+    shape.radius = aRadius;
+    return shape;
+}
+
 ColliderShape ColliderShape::Capsule(const Vector3& aCenter, float aRadius, float aHeight)
 {
     ColliderShape shape;

@@ -33,6 +33,9 @@ struct ColliderShape
     const CollisionMesh* mesh = nullptr;
     std::uint64_t meshVersion = 0;
 
+    /// A box of full edge lengths aSize.
+    static ColliderShape Box(const Vector3& aCenter, const Vector3& aSize);
+    static ColliderShape Sphere(const Vector3& aCenter, float aRadius);
     /// A capsule along local y (the capsule collider's and the character controller's shape).
     static ColliderShape Capsule(const Vector3& aCenter, float aRadius, float aHeight);
 

@@ -6,10 +6,6 @@ namespace Platform
 {
 ColliderShape SphereCollider::Shape() const
 {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Sphere;
-    shape.center = center;
-    shape.radius = radius;
-    return shape;
+    return ColliderShape::Sphere(center, radius);
 }
 } // namespace Platform
