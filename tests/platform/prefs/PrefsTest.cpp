@@ -45,18 +45,18 @@ protected:
         return files;
     }
 
-    // Descriptors of this process open on files in the test folder other than aExcept: a
-    // connection that failed to close keeps one on the file it was reading.
-    std::vector<std::string> DescriptorsInDir(const std::string& aExcept = {}) const
+    // Descriptors of this process open on files in the test folder other than the store aLive
+    // and its journal: a connection that failed to close keeps one on the file it was reading,
+    // which has been moved aside by then.
+    std::vector<std::string> DescriptorsInDir(const std::string& aLive = {}) const
     {
         std::vector<std::string> open;
         for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
         {
             std::error_code error;
-            const fs::path target = fs::read_symlink(entry.path(), error);
-            if (!error && target.string().rfind(dir.string(), 0) == 0 &&
-                (aExcept.empty() || target.string().rfind(aExcept, 0) != 0))
-                open.push_back(target.string());
+            const std::string target = fs::read_symlink(entry.path(), error).string();
+            if (!error && target.rfind(dir.string(), 0) == 0 && target != aLive && target != aLive + "-journal")
+                open.push_back(target);
         }
         return open;
     }
@@ -187,9 +187,24 @@ TEST_F(PrefsFile, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
     std::string truncatedHeader = "SQLite format 3";
     truncatedHeader.push_back('\0');
     truncatedHeader += std::string(200, '\x7f');
+    // A store of ours whose middle pages were overwritten: it opens and its check reports the
+    // damage row by row, with the check's statement still open.
+    std::string damagedPages;
+    {
+        {
+            Prefs source;
+            EXPECT_TRUE(source.Open(path));
+            for (int k = 0; k < 2000; ++k)
+                source.SetString("key" + std::to_string(k), std::string(40, 'v'));
+            EXPECT_TRUE(source.Save());
+        }
+        damagedPages = ReadFile(path);
+        damagedPages.replace(8192, 4096, std::string(4096, 'Z'));
+    }
     const Case cases[] = {
         {"garbage", std::string(5000, 'x')},
         {"damaged sqlite header", truncatedHeader},
+        {"damaged pages", damagedPages},
     };
     for (const Case& c : cases)
     {
