@@ -55,7 +55,8 @@ protected:
         {
             std::error_code error;
             const std::string target = fs::read_symlink(entry.path(), error).string();
-            if (!error && target.rfind(dir.string(), 0) == 0 && target != aLive && target != aLive + "-journal")
+            if (!error && target.rfind(dir.string(), 0) == 0 && target != aLive &&
+                target != aLive + "-journal")
                 open.push_back(target);
         }
         return open;
