@@ -64,8 +64,13 @@ void KorDelayedCallScenario::Execute()
     const float unscaledDeltaTime = Platform::Time::UnscaledDeltaTime();
     for (std::size_t i = _delayedCalls.size(); i-- > 0;)
     {
-        DelayedCall<>& call = *_delayedCalls[i];
-        if (call.Update(call.isUnscaledTime ? unscaledDeltaTime : deltaTime))
+        // An action may take this scenario out of the engine, which unschedules every call: the
+        // running one is kept alive here, and the walk ends on the emptied list.
+        if (i >= _delayedCalls.size())
+            continue;
+        const std::shared_ptr<DelayedCall<>> call = _delayedCalls[i];
+        if (call->Update(call->isUnscaledTime ? unscaledDeltaTime : deltaTime) && i < _delayedCalls.size() &&
+            _delayedCalls[i] == call)
             _delayedCalls.erase(_delayedCalls.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

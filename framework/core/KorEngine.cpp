@@ -6,6 +6,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@ struct FamilyEntry
 
 struct State
 {
+    // A family dropped while the families are walked leaves a hole (family null), squeezed out
+    // when the outermost walk ends, so that the walk visits every other family once.
     std::vector<FamilyEntry> families;
+    int walkingFamilies = 0;
     // Registration order. Unregistering leaves a hole (entity null), so it costs no search and
     // no shifting; holes are squeezed out when they pile up and nobody walks the list.
     std::vector<Listing> entities;
@@ -56,11 +60,12 @@ template <class TVisit>
 void ForEachFamily(TVisit aVisit)
 {
     State& engine = Engine();
+    ++engine.walkingFamilies;
     for (std::size_t i = 0; i < engine.families.size(); ++i)
-    {
-        std::shared_ptr<IFamily<>> family = engine.families[i].family;
-        aVisit(*family);
-    }
+        if (std::shared_ptr<IFamily<>> family = engine.families[i].family)
+            aVisit(*family);
+    if (--engine.walkingFamilies == 0)
+        std::erase_if(engine.families, [](const FamilyEntry& aEntry) { return aEntry.family == nullptr; });
 }
 
 using EntityVisit = void (*)(KorEntity&);
@@ -191,7 +196,10 @@ std::size_t KorEngine::EntityCount()
 
 std::size_t KorEngine::FamilyCount()
 {
-    return Engine().families.size();
+    const auto& families = Engine().families;
+    return static_cast<std::size_t>(std::count_if(families.begin(), families.end(),
+                                                  [](const FamilyEntry& aEntry)
+                                                  { return aEntry.family != nullptr; }));
 }
 
 void KorEngine::OnComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& aComponentType)
@@ -207,6 +215,13 @@ void KorEngine::OnComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo&
 KorBaseScenario& KorEngine::Scenario()
 {
     return *Engine().scenario;
+}
+
+void KorEngine::RunPass(void (KorBaseScenario::*aPass)())
+{
+    // A system may replace the root during the pass: the running root lives to its end.
+    const std::shared_ptr<KorBaseScenario> root = Engine().scenario;
+    ((*root).*aPass)();
 }
 
 void KorEngine::SetScenario(std::shared_ptr<KorBaseScenario> aScenario)
@@ -236,7 +251,7 @@ void KorEngine::ResetForTests()
 IFamily<>* KorEngine::FindFamily(std::type_index aNodeType)
 {
     for (const FamilyEntry& entry : Engine().families)
-        if (entry.nodeType == aNodeType)
+        if (entry.nodeType == aNodeType && entry.family != nullptr)
             return entry.family.get();
     return nullptr;
 }
@@ -254,7 +269,11 @@ void KorEngine::AddFamily(std::type_index aNodeType, std::shared_ptr<IFamily<>> 
 
 void KorEngine::DropFamily(std::type_index aNodeType)
 {
-    std::erase_if(Engine().families,
-                  [aNodeType](const FamilyEntry& aEntry) { return aEntry.nodeType == aNodeType; });
+    State& engine = Engine();
+    for (FamilyEntry& entry : engine.families)
+        if (entry.nodeType == aNodeType)
+            entry.family = nullptr;
+    if (engine.walkingFamilies == 0)
+        std::erase_if(engine.families, [](const FamilyEntry& aEntry) { return aEntry.family == nullptr; });
 }
 } // namespace Korvane

@@ -74,15 +74,15 @@ public:
     /// unless someone else holds them.
     static void SetScenario(std::shared_ptr<KorBaseScenario> aScenario);
 
-    static void Initialize() { Scenario().Initialize(); }
-    static void Deinitialize() { Scenario().Deinitialize(); }
-    static void Execute() { Scenario().Execute(); }
-    static void ExecuteFixed() { Scenario().ExecuteFixed(); }
-    static void ExecuteLate() { Scenario().ExecuteLate(); }
-    static void Cleanup() { Scenario().Cleanup(); }
-    static void Disable() { Scenario().Disable(); }
-    static void Enable() { Scenario().Enable(); }
-    static void Reset() { Scenario().Reset(); }
+    static void Initialize() { RunPass(&KorBaseScenario::Initialize); }
+    static void Deinitialize() { RunPass(&KorBaseScenario::Deinitialize); }
+    static void Execute() { RunPass(&KorBaseScenario::Execute); }
+    static void ExecuteFixed() { RunPass(&KorBaseScenario::ExecuteFixed); }
+    static void ExecuteLate() { RunPass(&KorBaseScenario::ExecuteLate); }
+    static void Cleanup() { RunPass(&KorBaseScenario::Cleanup); }
+    static void Disable() { RunPass(&KorBaseScenario::Disable); }
+    static void Enable() { RunPass(&KorBaseScenario::Enable); }
+    static void Reset() { RunPass(&KorBaseScenario::Reset); }
 
     template <class T>
     static T* Add(int aPriority)
@@ -112,6 +112,7 @@ public:
     static void ResetForTests();
 
 private:
+    static void RunPass(void (KorBaseScenario::*aPass)());
     static IFamily<>* FindFamily(std::type_index aNodeType);
     /// Stores the family, then matches every listed entity against it in registration order.
     static void AddFamily(std::type_index aNodeType, std::shared_ptr<IFamily<>> aFamily);

@@ -74,15 +74,21 @@ void KorFamily<TNode>::ComponentAdded(KorEntity& aEntity, const Platform::TypeIn
 template <class TNode>
 void KorFamily<TNode>::ComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType)
 {
-    if (!HasNode(aEntity))
+    const auto it = _entities.find(&aEntity);
+    if (it == _entities.end())
         return;
-    // Exact type only: removing a subclass of a slot type leaves the node alone.
+    // The node goes when a slot has the removed type, and whenever one of its slots holds a
+    // component on its way out (a subclass of a slot type): a node never outlives its components.
+    const TNode& node = *it->second;
     for (const KorNodeSlot& slot : _components)
-        if (slot.type == &aComponentType)
+    {
+        const Platform::Component* held = slot.read(node);
+        if (slot.type == &aComponentType || (held != nullptr && held->IsDestroyed()))
         {
             RemoveEntity(aEntity);
             return;
         }
+    }
 }
 
 template <class TNode>

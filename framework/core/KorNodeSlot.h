@@ -18,6 +18,7 @@ struct KorNodeSlot
     const char* name = "";
     const Platform::TypeInfo* type = nullptr;
     void (*assign)(KorNode<>& aNode, Platform::Component* aComponent) = nullptr;
+    Platform::Component* (*read)(const KorNode<>& aNode) = nullptr;
 
     /// The slot for the member pointer TMember (a pointer to a component type inside a node type).
     template <auto TMember>
@@ -52,6 +53,8 @@ KorNodeSlot KorNodeSlot::Of(const char* aName)
         static_cast<typename Member::Node&>(aNode).*TMember =
             static_cast<typename Member::Component*>(aComponent);
     };
+    slot.read = [](const KorNode<>& aNode) -> Platform::Component*
+    { return static_cast<const typename Member::Node&>(aNode).*TMember; };
     return slot;
 }
 } // namespace Korvane

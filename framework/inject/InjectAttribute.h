@@ -12,11 +12,13 @@
 //       }
 //   };
 //
-// A field is a public pointer member S*; a property is a public setter taking S*. Both receive
-// the service registered for S (under the key, when one is given). A derived class that declares
+// A field is a public pointer member S*, or std::shared_ptr<S> for a service made per
+// resolution (which the object then owns); a property is a public setter taking S*. Each
+// receives the service registered for S (under the key, when one is given). A derived class that declares
 // no table of its own inherits its base's; one that does declares `aTable.Base<TBase>()` first.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -41,8 +43,9 @@ struct KorInjectMember
     InjectAttribute attribute;
     KorTypeId serviceType = nullptr;
     /// Sets the member of aObject (a pointer to the class the table belongs to) to aService (a
-    /// pointer to serviceType).
+    /// pointer to serviceType). One of the two is set: the second for an owning member.
     std::function<void(void* aObject, void* aService)> set;
+    std::function<void(void* aObject, std::shared_ptr<void> aService)> setShared;
 };
 
 template <class T>
@@ -69,10 +72,22 @@ public:
     KorInjectTable& Field(TService* TOwner::*aMember, std::string aKey = {})
     {
         static_assert(std::is_base_of_v<TOwner, T>, "The field must belong to the class or a base of it");
-        _fields.push_back(
-            {{std::move(aKey)}, KorTypeOf<TService>(), [aMember](void* aObject, void* aService) {
-                 static_cast<T*>(aObject)->*aMember = static_cast<TService*>(aService);
-             }});
+        _fields.push_back({{std::move(aKey)},
+                           KorTypeOf<TService>(),
+                           [aMember](void* aObject, void* aService)
+                           { static_cast<T*>(aObject)->*aMember = static_cast<TService*>(aService); },
+                           nullptr});
+        return *this;
+    }
+
+    template <class TOwner, class TService>
+    KorInjectTable& Field(std::shared_ptr<TService> TOwner::*aMember, std::string aKey = {})
+    {
+        static_assert(std::is_base_of_v<TOwner, T>, "The field must belong to the class or a base of it");
+        KorInjectMember member{{std::move(aKey)}, KorTypeOf<TService>(), nullptr, nullptr};
+        member.setShared = [aMember](void* aObject, std::shared_ptr<void> aService)
+        { static_cast<T*>(aObject)->*aMember = std::static_pointer_cast<TService>(std::move(aService)); };
+        _fields.push_back(std::move(member));
         return *this;
     }
 
@@ -80,10 +95,11 @@ public:
     KorInjectTable& Property(void (TOwner::*aSetter)(TService*), std::string aKey = {})
     {
         static_assert(std::is_base_of_v<TOwner, T>, "The setter must belong to the class or a base of it");
-        _properties.push_back(
-            {{std::move(aKey)}, KorTypeOf<TService>(), [aSetter](void* aObject, void* aService) {
-                 (static_cast<T*>(aObject)->*aSetter)(static_cast<TService*>(aService));
-             }});
+        _properties.push_back({{std::move(aKey)},
+                               KorTypeOf<TService>(),
+                               [aSetter](void* aObject, void* aService)
+                               { (static_cast<T*>(aObject)->*aSetter)(static_cast<TService*>(aService)); },
+                               nullptr});
         return *this;
     }
 
@@ -120,9 +136,16 @@ private:
     static void Append(std::vector<KorInjectMember>& aTo, const std::vector<KorInjectMember>& aFrom)
     {
         for (const KorInjectMember& member : aFrom)
-            aTo.push_back({member.attribute, member.serviceType,
-                           [set = member.set](void* aObject, void* aService)
-                           { set(static_cast<TBase*>(static_cast<T*>(aObject)), aService); }});
+        {
+            KorInjectMember derived{member.attribute, member.serviceType, nullptr, nullptr};
+            if (member.set)
+                derived.set = [set = member.set](void* aObject, void* aService)
+                { set(static_cast<TBase*>(static_cast<T*>(aObject)), aService); };
+            else
+                derived.setShared = [set = member.setShared](void* aObject, std::shared_ptr<void> aService)
+                { set(static_cast<TBase*>(static_cast<T*>(aObject)), std::move(aService)); };
+            aTo.push_back(std::move(derived));
+        }
     }
 
     std::vector<KorInjectMember> _fields;

@@ -78,7 +78,7 @@ KorInjectContainer::TypeData& KorInjectContainer::DataOf(KorTypeId aType)
     return found->second;
 }
 
-void* KorInjectContainer::Resolve(KorTypeId aType, std::string_view aKey)
+KorInjectContainer::Found KorInjectContainer::Find(KorTypeId aType, std::string_view aKey)
 {
     const auto keys = _types.find(aType);
     if (keys == _types.end())
@@ -87,18 +87,36 @@ void* KorInjectContainer::Resolve(KorTypeId aType, std::string_view aKey)
     if (binding == keys->second.end())
         throw KorInjectException("There is no implementation registered with the key `" + std::string(aKey) +
                                  "` for the type `" + aType->name + "`.");
+    return {&binding->second, &_typeDatas.at(binding->second.type)};
+}
 
-    const KorTypeId implementation = binding->second.type;
-    TypeData& data = _typeDatas.at(implementation);
+void* KorInjectContainer::Resolve(KorTypeId aType, std::string_view aKey)
+{
+    const Found found = Find(aType, aKey);
+    TypeData& data = *found.data;
     if (!data.isSingleton)
-        return binding->second.upcast(CreateInjected(implementation));
+        throw KorInjectException("The type `" + aType->name +
+                                 "` is made anew for each resolution, and a plain pointer would leave it "
+                                 "without an owner: take it with ResolveShared or into a std::shared_ptr "
+                                 "member.");
     if (!data.hasInstance)
     {
         // Records stay in place while creation adds others (unordered_map keeps references).
-        data.instance = CreateInjected(implementation);
+        data.instance = CreateInjected(found.binding->type);
+        _owned.push_back({found.binding->type, data.instance});
         data.hasInstance = true;
     }
-    return binding->second.upcast(data.instance);
+    return found.binding->upcast(data.instance);
+}
+
+std::shared_ptr<void> KorInjectContainer::ResolveShared(KorTypeId aType, std::string_view aKey)
+{
+    const Found found = Find(aType, aKey);
+    if (found.data->isSingleton)
+        return std::shared_ptr<void>(std::shared_ptr<void>(), Resolve(aType, aKey)); // points, owns nothing
+    const KorTypeId implementation = found.binding->type;
+    const std::shared_ptr<void> owner(CreateInjected(implementation), implementation->destroy);
+    return std::shared_ptr<void>(owner, found.binding->upcast(owner.get()));
 }
 
 void* KorInjectContainer::CreateInjected(KorTypeId aType)
@@ -126,17 +144,23 @@ void* KorInjectContainer::CreateInjected(KorTypeId aType)
         aType->destroy(object);
         throw;
     }
-    _owned.push_back({aType, object});
     return object;
 }
 
 void* KorInjectContainer::Inject(KorTypeId aType, void* aObject)
 {
     const TypeData& data = DataOf(aType);
+    const auto fill = [this, aObject](const KorInjectMember& aMember)
+    {
+        if (aMember.setShared)
+            aMember.setShared(aObject, ResolveShared(aMember.serviceType, aMember.attribute.key));
+        else
+            aMember.set(aObject, Resolve(aMember.serviceType, aMember.attribute.key));
+    };
     for (const KorInjectMember& member : data.fields)
-        member.set(aObject, Resolve(member.serviceType, member.attribute.key));
+        fill(member);
     for (const KorInjectMember& member : data.properties)
-        member.set(aObject, Resolve(member.serviceType, member.attribute.key));
+        fill(member);
     return aObject;
 }
 } // namespace Korvane

@@ -13,9 +13,9 @@
 namespace Korvane
 {
 /// The service container: registrations, resolution and member injection. Registrations are
-/// never removed. Instances given at registration stay the caller's; every instance the
-/// container creates (lazy singletons and each transient resolution) is owned by it and lives
-/// as long as the container.
+/// never removed. Instances given at registration stay the caller's; lazy singletons are owned
+/// by the container and live as long as it; an instance made per resolution belongs to whoever
+/// resolved it (ResolveShared, or an owning member), so resolving again and again grows nothing.
 class KorInjectContainer : public IInjectContainer, public IInjector, public IServiceLocator
 {
 public:
@@ -42,10 +42,14 @@ public:
     using IInjectContainer::RegisterSingleton;
     using IInjector::Inject;
     using IServiceLocator::Resolve;
+    using IServiceLocator::ResolveShared;
 
     void RegisterType(KorTypeId aInterface, KorTypeId aType, KorUpcastDelegate aUpcast, std::string_view aKey,
                       bool aIsSingleton, bool aHasInstance, void* aInstance) override;
     void* Resolve(KorTypeId aType, std::string_view aKey = {}) override;
+    std::shared_ptr<void> ResolveShared(KorTypeId aType, std::string_view aKey = {}) override;
+    /// Instances the container owns: the lazy singletons made so far.
+    std::size_t OwnedCount() const { return _owned.size(); }
     void* Inject(KorTypeId aType, void* aObject) override;
 
 private:
@@ -63,8 +67,15 @@ private:
     void Register(KorTypeId aInterfaceType, KorTypeId aType, KorUpcastDelegate aUpcast, TypeData aTypeData,
                   std::string_view aKey);
     TypeData& DataOf(KorTypeId aType);
-    /// Creates and injects an instance of aType, guarding against dependency cycles.
+    /// Creates and injects an instance of aType, guarding against dependency cycles; the caller
+    /// owns it.
     void* CreateInjected(KorTypeId aType);
+    struct Found
+    {
+        const Binding* binding;
+        TypeData* data;
+    };
+    Found Find(KorTypeId aType, std::string_view aKey);
 
     // Lookup type -> key -> implementation, and implementation -> its record.
     std::unordered_map<KorTypeId, std::map<std::string, Binding, std::less<>>> _types;

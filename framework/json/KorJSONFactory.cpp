@@ -55,7 +55,7 @@ void KorJSONFactory::Set(const Ptr& aItem)
     if (_requestedKey.has_value())
         _parentItem->Add(*_requestedKey, aItem);
     else
-        _parentItem->Add(std::string_view(), aItem);
+        _parentItem->Add(aItem); // appended: a placeholder parent becomes an array
     // The parent chain now holds the item; the placeholder keeps only what it became.
     _parentItem.reset();
 }

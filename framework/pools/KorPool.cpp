@@ -8,7 +8,7 @@
 
 namespace Korvane
 {
-Platform::Transform* KorPool::_parent = nullptr;
+Platform::Ref<Platform::Transform> KorPool::_parent;
 std::vector<std::unique_ptr<KorPoolContainer>> KorPool::_pools;
 
 std::size_t KorPool::PoolCount()
@@ -118,6 +118,6 @@ void KorPool::DebugInfo()
 void KorPool::Clear()
 {
     _pools.clear();
-    _parent = nullptr;
+    _parent.Reset();
 }
 } // namespace Korvane

@@ -65,7 +65,7 @@ public:
     static void Clear();
 
 private:
-    static Platform::Transform* _parent;
+    static Platform::Ref<Platform::Transform> _parent;
     static std::vector<std::unique_ptr<KorPoolContainer>> _pools;
 };
 } // namespace Korvane

@@ -30,11 +30,22 @@ KorPoolContainer::KorPoolContainer(const KorPoolPreset::Item& aSource, Platform:
 KorPoolContainer::~KorPoolContainer()
 {
     for (KorPoolable* poolable : _created)
-        poolable->Pool = nullptr;
+        if (poolable != nullptr)
+            poolable->Pool = nullptr;
+}
+
+int KorPoolContainer::FreeCount() const
+{
+    const auto free = _objects.begin() + (_currentIndex + 1);
+    return static_cast<int>(
+        std::count_if(_objects.begin(), free, [](KorPoolable* aP) { return aP != nullptr; }));
 }
 
 KorPoolable* KorPoolContainer::Get()
 {
+    // Destroyed instances on top of the stack are dropped on the way.
+    while (_currentIndex >= 0 && _objects[static_cast<std::size_t>(_currentIndex)] == nullptr)
+        --_currentIndex;
     if (_currentIndex < 0)
     {
         if (!_isGrow || (_isLimitCapactiy && _growCount >= _maxCapacity))
@@ -45,7 +56,7 @@ KorPoolable* KorPoolContainer::Get()
         return grown;
     }
     KorPoolable* poolable = _objects[static_cast<std::size_t>(_currentIndex)];
-    _objects[static_cast<std::size_t>(_currentIndex)] = nullptr;
+    _objects[static_cast<std::size_t>(_currentIndex)].Reset();
     --_currentIndex;
     poolable->Extract();
     return poolable;
@@ -70,6 +81,13 @@ void KorPoolContainer::Add(KorPoolable* aPoolable)
 KorPoolable* KorPoolContainer::Populate()
 {
     ++_growCount;
+    if (_sampleTemplate == nullptr || _parent == nullptr)
+    {
+        A::Editor::Warning("Pool `" + name + "` can't grow: its " +
+                               (_parent == nullptr ? "container object" : "template") + " was destroyed.",
+                           "KorPool");
+        return nullptr;
+    }
     Platform::SceneObject* copy =
         Platform::World::Current().Instantiate(*_sampleTemplate, &_parent->Object());
     if (copy == nullptr)
@@ -92,10 +110,11 @@ KorPoolable* KorPoolContainer::Populate()
 
 void KorPoolContainer::Forget(KorPoolable* aPoolable)
 {
-    std::erase(_created, aPoolable);
+    std::erase_if(_created, [aPoolable](KorPoolable* aP) { return aP == aPoolable; });
     // Every copy of it goes: a twice-returned object sits on the stack twice.
     const auto free = _objects.begin() + (_currentIndex + 1);
-    const auto kept = std::remove(_objects.begin(), free, aPoolable);
+    const auto kept =
+        std::remove_if(_objects.begin(), free, [aPoolable](KorPoolable* aP) { return aP == aPoolable; });
     _currentIndex -= static_cast<int>(free - kept);
     std::fill(kept, free, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/pools/KorPoolPreset.h"
+#include "platform/scene/Ref.h"
 
 #include <cstdint>
 #include <string>
@@ -50,19 +51,21 @@ public:
     /// Instances this container has created, the initial ones included.
     int GrowCount() const { return _growCount; }
     /// Instances currently free.
-    int FreeCount() const { return _currentIndex + 1; }
+    int FreeCount() const;
     Platform::Transform& Parent() const { return *_parent; }
 
 private:
-    std::vector<KorPoolable*> _objects;
-    Platform::SceneObject* _sampleTemplate = nullptr;
-    Platform::Transform* _parent = nullptr;
+    // Instances are destroyed behind the container's back (a level unload, or an object that never
+    // woke and so gets no OnDestroy); the stock holds references and skips what is gone.
+    std::vector<Platform::Ref<KorPoolable>> _objects;
+    Platform::Ref<Platform::SceneObject> _sampleTemplate;
+    Platform::Ref<Platform::Transform> _parent;
     int _currentIndex = -1;
     bool _isGrow = false;
     bool _isLimitCapactiy = false;
     int _maxCapacity = 0;
     int _growCount = 0;
     // Every live instance, so the container can cut them loose when it goes first.
-    std::vector<KorPoolable*> _created;
+    std::vector<Platform::Ref<KorPoolable>> _created;
 };
 } // namespace Korvane

@@ -5,6 +5,7 @@
 #include "framework/tasks/KorTask.h"
 #include "framework/tasks/UpdateMode.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -99,6 +100,7 @@ public:
     int TaskCount() const { return static_cast<int>(_queue.size()); }
 
 private:
+    friend class KorTaskManagerScenario;
     explicit KorTaskManager(bool aIsCycled) : _isCycled(aIsCycled) {}
 
     template <class TResult, class... TArgs>
@@ -127,5 +129,6 @@ private:
     bool _isStarted = false;
     ITask* _running = nullptr;              // the job inside its Execute()
     std::unique_ptr<ITask> _runningDropped; // that job, let go during its own step
+    std::uint64_t _lastWalk = 0;            // the scenario's last walk that reached this manager
 };
 } // namespace Korvane

@@ -6,20 +6,6 @@
 
 namespace Korvane
 {
-namespace
-{
-// Last to first, holding each manager while it runs: its step may drop the list's reference.
-template <class TVisit>
-void ForEachLastToFirst(const std::vector<std::shared_ptr<KorTaskManager>>& aManagers, TVisit aVisit)
-{
-    for (std::size_t i = aManagers.size(); i-- > 0;)
-        if (i < aManagers.size())
-        {
-            std::shared_ptr<KorTaskManager> manager = aManagers[i];
-            aVisit(*manager);
-        }
-}
-} // namespace
 
 void KorTaskManagerScenario::Add(std::shared_ptr<KorTaskManager> aTaskManager)
 {
@@ -36,9 +22,28 @@ void KorTaskManagerScenario::Remove(KorTaskManager& aTaskManager)
         _managers.erase(it);
 }
 
+template <class TVisit>
+void KorTaskManagerScenario::ForEachLastToFirst(TVisit aVisit)
+{
+    // Last to first, holding each manager while it runs: its step may drop the list's reference,
+    // or take out managers listed before it, which shifts the rest down under the walk. Each
+    // manager carries the number of the last walk that reached it, so none runs twice.
+    const std::uint64_t walk = ++_walks;
+    for (std::size_t i = _managers.size(); i-- > 0;)
+    {
+        if (i >= _managers.size())
+            continue;
+        std::shared_ptr<KorTaskManager> manager = _managers[i];
+        if (manager->_lastWalk == walk)
+            continue;
+        manager->_lastWalk = walk;
+        aVisit(*manager);
+    }
+}
+
 void KorTaskManagerScenario::KillAll()
 {
-    ForEachLastToFirst(_managers, [](KorTaskManager& aManager) { aManager.Kill(); });
+    ForEachLastToFirst([](KorTaskManager& aManager) { aManager.Kill(); });
 }
 
 bool KorTaskManagerScenario::Contains(const KorTaskManager& aTaskManager) const
@@ -55,6 +60,6 @@ void KorTaskManagerScenario::RemovedFromEngine()
 void KorTaskManagerScenario::Execute()
 {
     KorScenario::Execute();
-    ForEachLastToFirst(_managers, [](KorTaskManager& aManager) { aManager.Execute(); });
+    ForEachLastToFirst([](KorTaskManager& aManager) { aManager.Execute(); });
 }
 } // namespace Korvane

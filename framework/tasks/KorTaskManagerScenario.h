@@ -3,6 +3,7 @@
 #include "framework/core/KorScenario.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     void Execute() override;
 
 private:
+    template <class TVisit>
+    void ForEachLastToFirst(TVisit aVisit);
+
     std::vector<std::shared_ptr<KorTaskManager>> _managers;
+    std::uint64_t _walks = 0;
 };
 } // namespace Korvane

@@ -8,7 +8,8 @@ namespace
 {
 int ToByte(float aChannel)
 {
-    const float clamped = aChannel < 0 ? 0 : (aChannel > 1 ? 1 : aChannel);
+    // Written so that NaN fails the first test and reads as 0.
+    const float clamped = !(aChannel > 0) ? 0 : (aChannel > 1 ? 1 : aChannel);
     return static_cast<int>(std::nearbyint(clamped * 255.0f));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/scene/TypeInfo.h"
 
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,7 +27,7 @@ public:
         return names;
     }
 
-    /// The member named exactly aValue (case-sensitive). Throws std::invalid_argument otherwise.
+    /// As TryParse: a member name (case-sensitive) or a number. Throws std::invalid_argument otherwise.
     static E Parse(std::string_view aValue)
     {
         if (const std::optional<E> member = TryParse(aValue))
@@ -35,14 +36,20 @@ public:
                                     Info().name + "`.");
     }
 
+    /// A member name, or the number ToString writes for a value that is no member.
     static std::optional<E> TryParse(std::string_view aValue)
     {
         if (const std::optional<int> value = Info().ValueOf(aValue))
             return static_cast<E>(*value);
+        int number = 0;
+        const char* end = aValue.data() + aValue.size();
+        const auto [stop, error] = std::from_chars(aValue.data(), end, number);
+        if (!aValue.empty() && error == std::errc() && stop == end)
+            return static_cast<E>(number);
         return std::nullopt;
     }
 
-    /// The member's name; a value that is no member is written as its number.
+    /// The member's name; a value that is no member is written as its number (TryParse reads it).
     static std::string ToString(E aValue)
     {
         const int value = static_cast<int>(aValue);

@@ -42,7 +42,7 @@ Vector3 InsideUnitSphere()
 // One shake of one camera, stepped once per frame; the first step runs inside the Shake call.
 struct KorCameraShake::Routine
 {
-    Platform::Camera* camera = nullptr;
+    Platform::Ref<Platform::Camera> camera;
     ShakeState* state = nullptr;
     ShakeType type = ShakeType::CameraMatrix;
     Vector3 seed{0};
@@ -71,7 +71,7 @@ struct KorCameraShake::CancelRoutine
     float elapsed = 0;
     struct From
     {
-        Platform::Camera* camera;
+        Platform::Ref<Platform::Camera> camera;
         ShakeType type;
         Vector3 offset;
         Quaternion rotation;
@@ -121,13 +121,20 @@ void KorCameraShake::OnDisable()
     // Shakes end with the component; a camera must not stay distorted.
     _routines.clear();
     _cancel.reset();
-    for (CameraShakes& shakes : _cameraShakes)
-        ResetCamera(shakes);
+    ResetAllCameras();
     _shaking = false;
     _cancelling = false;
     Shakers::Of().Remove(this);
     if (_current == this)
         _current = Shakers::Of().Items().empty() ? nullptr : Shakers::Of().Items().back();
+}
+
+void KorCameraShake::ResetAllCameras()
+{
+    for (CameraShakes& shakes : _cameraShakes)
+        ResetCamera(shakes);
+    // Cameras destroyed meanwhile (a level unload) leave their records behind.
+    std::erase_if(_cameraShakes, [](const CameraShakes& aShakes) { return aShakes.camera == nullptr; });
 }
 
 KorCameraShake::CameraShakes& KorCameraShake::ShakesOf(Platform::Camera& aCamera)
@@ -208,12 +215,17 @@ void KorCameraShake::Shake(ShakeType aShakeType, int aNumShakes, const Vector3& 
 
 bool KorCameraShake::Step(Routine& aRoutine)
 {
+    if (aRoutine.camera == nullptr)
+        return true; // its camera went away; LateUpdate ends the shaking when nothing is left
     if (!aRoutine.started)
     {
+        // A shake asked for during a timed cancel waits until the cancel is over, at least a
+        // frame: the cancel's end resets the cameras, which would pull the states from under it.
         if (aRoutine.waitForCancel)
         {
+            if (_cancelling || aRoutine.startFrame == Platform::Time::FrameCount())
+                return false;
             aRoutine.waitForCancel = false;
-            return false;
         }
         aRoutine.started = true;
         aRoutine.m1 = aRoutine.seed.x > 0.5f ? 1.0f : -1.0f;
@@ -302,7 +314,10 @@ void KorCameraShake::Apply(CameraShakes& aShakes, ShakeType aType, const Vector3
         aShakes.camera->SetWorldToCameraMatrix(shake * transform.WorldToLocal());
     }
     else
+    {
         transform.SetLocalPositionAndRotation(aOffset, aRotation);
+        aShakes.moved = true;
+    }
 }
 
 void KorCameraShake::ResetCamera(CameraShakes& aShakes)
@@ -311,8 +326,9 @@ void KorCameraShake::ResetCamera(CameraShakes& aShakes)
         return;
     aShakes.camera->ResetWorldToCameraMatrix();
     // A shaken transform goes back to the rig's rest pose, which the offsets are relative to.
-    if (aShakes.lastType == ShakeType::LocalPosition && !aShakes.states.empty())
+    if (aShakes.moved)
         aShakes.camera->GetTransform().SetLocalPositionAndRotation(Vector3(0), Quaternion(1, 0, 0, 0));
+    aShakes.moved = false;
     aShakes.states.clear();
     aShakes.running = 0;
 }
@@ -339,8 +355,7 @@ void KorCameraShake::CancelShake()
         return;
     _shaking = false;
     _routines.clear();
-    for (CameraShakes& shakes : _cameraShakes)
-        ResetCamera(shakes);
+    ResetAllCameras();
 }
 
 void KorCameraShake::CancelShake(float aTime)
@@ -351,9 +366,14 @@ void KorCameraShake::CancelShake(float aTime)
     _cancelling = true;
     _cancel = std::make_unique<CancelRoutine>();
     _cancel->duration = std::max(aTime, 0.0f);
-    for (const CameraShakes& shakes : _cameraShakes)
-        if (!shakes.states.empty())
+    // The stopped shakes leave no states or counts behind; the cancel eases from the last pose.
+    for (CameraShakes& shakes : _cameraShakes)
+    {
+        if (!shakes.states.empty() && shakes.camera != nullptr)
             _cancel->from.push_back({shakes.camera, shakes.lastType, shakes.offset, shakes.rotation});
+        shakes.states.clear();
+        shakes.running = 0;
+    }
 }
 
 void KorCameraShake::LateUpdate()
@@ -383,16 +403,23 @@ void KorCameraShake::LateUpdate()
         if (left <= 0)
         {
             _cancel.reset();
-            for (CameraShakes& shakes : _cameraShakes)
-                ResetCamera(shakes);
+            ResetAllCameras();
             _cancelling = false;
             _shaking = false;
             EventEndShaking.Raise(*this);
         }
         else
             for (const CancelRoutine::From& from : _cancel->from)
-                Apply(ShakesOf(*from.camera), from.type, from.offset * left,
-                      glm::slerp(Quaternion(1, 0, 0, 0), from.rotation, left));
+                if (from.camera != nullptr)
+                    Apply(ShakesOf(*from.camera), from.type, from.offset * left,
+                          glm::slerp(Quaternion(1, 0, 0, 0), from.rotation, left));
+    }
+    else if (_shaking && _routines.empty())
+    {
+        // Every shaken camera was destroyed under its routines.
+        _shaking = false;
+        ResetAllCameras();
+        EventEndShaking.Raise(*this);
     }
 }
 } // namespace Verdalune

@@ -90,17 +90,19 @@ private:
     };
     struct CameraShakes
     {
-        Platform::Camera* camera = nullptr;
+        Platform::Ref<Platform::Camera> camera;
         std::vector<std::unique_ptr<ShakeState>> states;
         int running = 0;
         Platform::Vector3 offset{0}; // last applied
         Platform::Quaternion rotation{1, 0, 0, 0};
         ShakeType lastType = ShakeType::CameraMatrix;
+        bool moved = false; // the transform is off its rest pose
     };
     struct Routine;
     struct CancelRoutine;
 
     CameraShakes& ShakesOf(Platform::Camera& aCamera);
+    void ResetAllCameras();
     /// One frame of a routine; true when it has ended.
     bool Step(Routine& aRoutine);
     void Stop(Routine& aRoutine);

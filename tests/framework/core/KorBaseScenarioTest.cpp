@@ -289,3 +289,26 @@ TEST_F(KorEngineScenarioTest, EngineForwardsToTheRootScenario)
     KorEngine::SetScenario(nullptr);
     EXPECT_EQ(&KorEngine::Scenario(), replacement.get());
 }
+
+TEST_F(KorEngineScenarioTest, ReplacingTheRootFromASystemKeepsTheRunningRootToTheEndOfItsPass)
+{
+    Journal journal;
+    bool destroyedEarly = false;
+    bool destroyed = false;
+    auto replacer = std::make_shared<Probe>("replacer", journal);
+    auto after = std::make_shared<Probe>("after", journal);
+    after->destroyed = &destroyed;
+    replacer->onExecute = [&]
+    {
+        KorEngine::SetScenario(std::make_shared<KorScenario>("Next"));
+        destroyedEarly = destroyed;
+    };
+    KorEngine::Add(replacer, 2);
+    KorEngine::Add(std::move(after), 1);
+    replacer.reset();
+    KorEngine::Execute();
+    EXPECT_FALSE(destroyedEarly);
+    EXPECT_EQ(journal, (Journal{"replacer:added", "after:added", "replacer:execute", "after:execute"}));
+    EXPECT_TRUE(destroyed) << "the old root goes once its pass is over";
+    EXPECT_EQ(KorEngine::Scenario().Name(), "Next");
+}

@@ -179,3 +179,18 @@ TEST_F(KorDelayedTest, CallsScheduledWhileTheRootIsLockedSurvive)
     Frame(0.1f);
     EXPECT_EQ(fired, 1);
 }
+
+TEST_F(KorDelayedTest, AnActionThatRemovesTheScenarioEndsTheWalk)
+{
+    // The last scheduled call fires first; it takes the scenario (and every call) out of the root.
+    int firedEarlier = 0;
+    KorDelayed::Call(0, [&] { ++firedEarlier; });
+    KorDelayed::Call(0, [] { KorEngine::Remove(KorDelayed::FindScenario()); });
+    Frame(0.1f);
+    EXPECT_EQ(firedEarlier, 0) << "an unscheduled call must not run";
+    EXPECT_EQ(KorEngine::Get<KorDelayedCallScenario>(), nullptr);
+    int firedLater = 0;
+    KorDelayed::Call(0, [&] { ++firedLater; }); // a new scenario takes over
+    Frame(0.1f);
+    EXPECT_EQ(firedLater, 1);
+}

@@ -82,11 +82,7 @@ TEST_F(KorEngineTest, RemovingComponentsByTypeAndSubtype)
     auto healthy = KorEngine::GetNodes<HealthNode>();
     ASSERT_EQ(runners->Count(), 1);
 
-    // The removed type is compared exactly: Boost is not the slot type Speed.
-    entity.Remove<Speed>();
-    EXPECT_EQ(runners->Count(), 1);
-
-    // A slot type: the node goes at once, while the component waits for the end of the frame.
+    // The node goes at once, while the component waits for the end of the frame.
     bool stillListedInHandler = false;
     runners->EventNodeRemoved.Add([&](RunnerNode*) { stillListedInHandler = runners->Count() == 1; });
     Armor* armor = entity.Remove<Armor>();
@@ -95,6 +91,47 @@ TEST_F(KorEngineTest, RemovingComponentsByTypeAndSubtype)
     EXPECT_EQ(healthy->Count(), 1); // Armor is no slot of HealthNode
     EXPECT_TRUE(armor->IsDestroyed());
     EXPECT_EQ(entity.Object().Components().size(), 4u);
+}
+
+TEST_F(KorEngineTest, RemovingASubclassOfASlotTypeTakesTheNodeThatHoldsIt)
+{
+    // Boost fills the Speed slot; after its removal the node would point at freed memory.
+    KorEntity& entity = MakeEntity("Runner");
+    entity.Add<Health>();
+    entity.Add<Armor>();
+    entity.Add<Boost>();
+    KorEngine::AddEntity(entity);
+    auto runners = KorEngine::GetNodes<RunnerNode>();
+    auto healthy = KorEngine::GetNodes<HealthNode>();
+    ASSERT_EQ(runners->Count(), 1);
+    entity.Remove<Speed>();
+    EXPECT_EQ(runners->Count(), 0);
+    EXPECT_EQ(healthy->Count(), 1);
+    world.FlushDestroyed();
+
+    // A plain Speed fills the slot again; a second Boost that is in no slot can go and leave it.
+    Speed* speed = entity.Add<Speed>();
+    ASSERT_EQ(runners->Count(), 1);
+    EXPECT_EQ((*runners)[0]->Speed, speed);
+    entity.Remove(entity.Add<Boost>());
+    EXPECT_EQ(runners->Count(), 1);
+}
+
+TEST_F(KorEngineTest, ReleasingAListFromItsOwnHandlerSkipsNoOtherFamily)
+{
+    auto healthy = KorEngine::GetNodes<HealthNode>();
+    auto fighters = KorEngine::GetNodes<FighterNode>();
+    auto runners = KorEngine::GetNodes<RunnerNode>();
+    healthy->EventNodeAdded.Add([&](HealthNode*) { KorEngine::ReleaseNodes(healthy); });
+    KorEntity& entity = MakeEntity("Runner");
+    entity.Add<Health>();
+    entity.Add<Armor>();
+    entity.Add<Speed>();
+    KorEngine::AddEntity(entity);
+    EXPECT_EQ(healthy->Count(), 1);
+    EXPECT_EQ(fighters->Count(), 1) << "the family after the released one was skipped";
+    EXPECT_EQ(runners->Count(), 1);
+    EXPECT_EQ(KorEngine::FamilyCount(), 2u);
 }
 
 TEST_F(KorEngineTest, NodeIsNeverRebuiltOnAComponentAwaitingDestruction)

@@ -136,6 +136,15 @@ struct Transient : Counted
 {
 };
 
+struct UsesTransient
+{
+    std::shared_ptr<Transient> transient;
+    static void DeclareInjections(KorInjectTable<UsesTransient>& aTable)
+    {
+        aTable.Field(&UsesTransient::transient);
+    }
+};
+
 struct StopsEarly
 {
     Clock* clock = nullptr;
@@ -225,18 +234,46 @@ TEST(KorInjectContainer, LazySingletonIsCreatedAndInjectedOnceAndOwned)
     EXPECT_EQ(Counted::alive, 0);
 }
 
-TEST(KorInjectContainer, TransientGivesANewInstancePerResolution)
+TEST(KorInjectContainer, TransientGivesANewInstancePerResolutionOwnedByWhoAsked)
 {
     Counted::alive = 0;
+    KorInjectContainer container;
+    container.Register<Transient>();
     {
-        KorInjectContainer container;
-        container.Register<Transient>();
-        Transient* first = container.Resolve<Transient>();
-        Transient* second = container.Resolve<Transient>();
+        std::shared_ptr<Transient> first = container.ResolveShared<Transient>();
+        std::shared_ptr<Transient> second = container.ResolveShared<Transient>();
         EXPECT_NE(first, second);
         EXPECT_EQ(Counted::alive, 2);
     }
+    EXPECT_EQ(Counted::alive, 0) << "the container kept what it handed out";
+    for (int i = 0; i < 100; ++i)
+        container.ResolveShared<Transient>();
     EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(container.OwnedCount(), 0u);
+
+    // A plain pointer would have no owner.
+    EXPECT_EQ(
+        MessageOf([&] { container.Resolve<Transient>(); }),
+        "The type `InjectFixture::Transient` is made anew for each resolution, and a plain pointer would "
+        "leave it without an owner: take it with ResolveShared or into a std::shared_ptr member.");
+    UsesTransient user;
+    container.Inject(&user);
+    ASSERT_NE(user.transient, nullptr);
+    EXPECT_EQ(Counted::alive, 1);
+    user.transient.reset();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(KorInjectContainer, SharedResolutionOfASingletonOwnsNothing)
+{
+    Clock clock;
+    KorInjectContainer container;
+    container.RegisterSingleton(&clock);
+    container.RegisterSingleton<ICamera, Camera>();
+    std::shared_ptr<Clock> shared = container.ResolveShared<Clock>();
+    EXPECT_EQ(shared.get(), &clock);
+    EXPECT_EQ(shared.use_count(), 0);
+    EXPECT_EQ(container.ResolveShared<ICamera>().get(), container.Resolve<ICamera>());
 }
 
 TEST(KorInjectContainer, KeysAreSeparate)
@@ -245,7 +282,7 @@ TEST(KorInjectContainer, KeysAreSeparate)
     container.Register<ICamera, Camera>("main");
     EXPECT_EQ(MessageOf([&] { container.Resolve<ICamera>(); }),
               "There is no implementation registered with the key `` for the type `InjectFixture::ICamera`.");
-    EXPECT_NE(container.Resolve<ICamera>("main"), nullptr);
+    EXPECT_NE(container.ResolveShared<ICamera>("main"), nullptr);
 
     Clock clock;
     container.RegisterSingleton(&clock);
@@ -294,7 +331,7 @@ TEST(KorInjectContainer, DuplicateRegistrationFailsAndWrapsTheCause)
         EXPECT_EQ(e.cause(), "The implementation `InjectFixture::Camera` is already registered.");
     }
     // Nothing is rolled back: the key stays and resolves to the earlier record of Camera.
-    ICamera* camera = container.Resolve<ICamera>("second");
+    std::shared_ptr<ICamera> camera = container.ResolveShared<ICamera>("second");
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->Id(), 7);
 }
@@ -306,9 +343,9 @@ TEST(KorInjectContainer, InjectingRegistersTheTypeUnderItself)
     plain.value = 9;
     container.Inject(&plain);
     EXPECT_EQ(plain.value, 9);
-    Plain* resolved = container.Resolve<Plain>();
+    std::shared_ptr<Plain> resolved = container.ResolveShared<Plain>();
     ASSERT_NE(resolved, nullptr);
-    EXPECT_NE(resolved, &plain);
+    EXPECT_NE(resolved.get(), &plain);
     EXPECT_EQ(resolved->value, 3);
     EXPECT_EQ(MessageOf([&] { container.RegisterSingleton(&plain); }), "Register type is failed!");
 }
@@ -390,10 +427,10 @@ TEST(KorInjectContainer, TypesThatCannotBeCreatedAreNamed)
     KorInjectContainer container;
     container.Register<ICamera>();
     container.Register<NoDefault>();
-    EXPECT_EQ(MessageOf([&] { container.Resolve<ICamera>(); }),
+    EXPECT_EQ(MessageOf([&] { container.ResolveShared<ICamera>(); }),
               "The type `InjectFixture::ICamera` cannot be created: it is abstract or has no parameterless "
               "constructor.");
-    EXPECT_EQ(MessageOf([&] { container.Resolve<NoDefault>(); }),
+    EXPECT_EQ(MessageOf([&] { container.ResolveShared<NoDefault>(); }),
               "The type `InjectFixture::NoDefault` cannot be created: it is abstract or has no parameterless "
               "constructor.");
     NoDefault given(4);

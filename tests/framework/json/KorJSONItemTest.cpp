@@ -142,6 +142,15 @@ TEST(KorJSONItem, PlaceholdersFillTheirParents)
     EXPECT_EQ(array->NumChildren(), 4);
 }
 
+TEST(KorJSONItem, APlaceholderTakenByIndexMakesItsParentAnArray)
+{
+    auto root = std::make_shared<KorJSONObject>();
+    (*(*root)["a"])[0]->SetValue("x");
+    EXPECT_EQ(root->ToString(), R"({"a":["x"]})");
+    (*(*(*root)["b"])[3])["c"]->SetAsInt(1);
+    EXPECT_EQ(root->ToString(), R"({"a":["x"],"b":[{"c":1}]})");
+}
+
 TEST(KorJSONItem, ObjectsKeepOrderAndReplaceInPlace)
 {
     auto object = std::make_shared<KorJSONObject>();

@@ -148,6 +148,26 @@ TEST_F(KorPoolContainerTest, DestroyedInstanceIsNeverHandedOutAgain)
     EXPECT_EQ(container->Get(), nullptr);
 }
 
+TEST_F(KorPoolContainerTest, DestroyedInstanceOfAnInactiveTemplateLeavesTheStock)
+{
+    // Instances of an inactive template never wake while they wait, so they get no OnDestroy.
+    SceneObject* sleeping = MakeTemplate("Sleeper");
+    sleeping->SetActive(false);
+    KorPoolContainer* container = KorPool::Add(Item(sleeping, 2));
+    Platform::Transform& holder = container->Parent();
+    ASSERT_EQ(holder.ChildCount(), 2u);
+    KorPoolable* survivor = holder.GetChild(0).Object().GetComponent<KorPoolable>();
+    world.Destroy(holder.GetChild(1).Object()); // the top of the stack
+    world.FlushDestroyed();
+    ASSERT_EQ(container->FreeCount(), 1);
+    EXPECT_EQ(container->Get(), survivor);
+    EXPECT_EQ(container->Get(), nullptr);
+    world.Destroy(holder.Object()); // a level unload takes the rest
+    world.FlushDestroyed();
+    EXPECT_EQ(container->Get(), nullptr);
+    KorPool::Clear(); // the container's destructor must not reach them either
+}
+
 TEST_F(KorPoolLookupTest, ByNameHashAndPose)
 {
     KorPool::Add(Item(MakeTemplate("Spark"), 1));

@@ -199,6 +199,34 @@ TEST_F(KorTaskManagerTest, StoppedManagerLeavesTheScenarioAndReturnsOnce)
     EXPECT_EQ(Take(), (std::vector<std::string>{"A", "A"}));
 }
 
+TEST_F(KorTaskManagerTest, AStepThatStopsAnEarlierManagerRunsEveryOtherOnceThatFrame)
+{
+    // Listed first, second, third; driven third first. The third stops the first and the second
+    // stops itself: the list shifts under the walk both times.
+    auto first = KorTaskManager::Do(true);
+    auto second = KorTaskManager::Do(true);
+    auto third = KorTaskManager::Do(true);
+    first->Task(Step("first"));
+    second->Task(
+        [this, &second]
+        {
+            journal.push_back("second");
+            second->Stop();
+            return true;
+        });
+    third->Task(
+        [this, &first]
+        {
+            journal.push_back("third");
+            first->Stop();
+            return true;
+        });
+    Frame(0.1f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"third", "second"}));
+    Frame(0.1f);
+    EXPECT_EQ(Take(), std::vector<std::string>{"third"});
+}
+
 TEST_F(KorTaskManagerTest, PausedManagerKeepsItsPlace)
 {
     auto manager = KorTaskManager::Do();

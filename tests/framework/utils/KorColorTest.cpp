@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using Korvane::KorColor;
 using Platform::Color;
 
@@ -10,6 +12,8 @@ TEST(KorColor, ToHexRoundsAndClampsChannels)
     EXPECT_EQ(KorColor::ToHex(Color(1, 0, 0.5f, 0.25f)), "FF0080");
     EXPECT_EQ(KorColor::ToHex(Color(1, 0, 0.5f, 0.25f), true), "FF008040");
     EXPECT_EQ(KorColor::ToHex(Color(2, -1, 0.2f)), "FF0033");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(KorColor::ToHex(Color(nan, 1, nan, nan), true), "00FF0000") << "a NaN channel reads as 0";
 }
 
 TEST(KorColor, ToColorReadsWithOrWithoutHash)

@@ -37,3 +37,12 @@ TEST(KorEnum, ParseOfANonMemberNamesIt)
         EXPECT_STREQ(e.what(), "`speed` is not a member of the enumeration `UpgradeKind`.");
     }
 }
+
+TEST(KorEnum, AValueWithoutANameRoundTripsThroughItsNumber)
+{
+    const auto stray = static_cast<UpgradeKind>(5);
+    EXPECT_EQ(KorEnum<UpgradeKind>::TryParse(KorEnum<UpgradeKind>::ToString(stray)), stray);
+    EXPECT_EQ(KorEnum<UpgradeKind>::TryParse("-3"), static_cast<UpgradeKind>(-3));
+    for (const char* text : {"", "-", "5x", " 5", "+5", "99999999999"})
+        EXPECT_EQ(KorEnum<UpgradeKind>::TryParse(text), std::nullopt) << text;
+}

@@ -282,3 +282,30 @@ TEST_F(ShakeFixture, ATimedCancelEasesBackAndAMovedCameraReturnsToRest)
     EXPECT_FALSE(shaker->IsCancelling());
     EXPECT_EQ(camera->GetTransform().LocalPosition(), Vector3(0));
 }
+
+TEST_F(ShakeFixture, AShakeStartedDuringATimedCancelWaitsForItAndThenRunsToTheEnd)
+{
+    const auto step = [this]
+    {
+        Frame();
+        world.Update();
+        world.LateUpdate();
+    };
+    shaker->numShakes = 20;
+    shaker->Shake();
+    step();
+    shaker->CancelShake(0.1f);
+    EXPECT_EQ(shaker->RunningShakes(camera), 0) << "the cancel stopped every shake";
+    shaker->Shake(); // waits for the cancel
+    step();
+    EXPECT_EQ(shaker->RunningShakes(camera), 0);
+    for (int i = 0; i < 8 && shaker->IsCancelling(); ++i)
+        step();
+    EXPECT_FALSE(shaker->IsCancelling());
+    step(); // now the waiting shake starts
+    EXPECT_EQ(shaker->RunningShakes(camera), 1);
+    EXPECT_TRUE(shaker->IsShaking());
+    EXPECT_GT(FramesUntilRest(), 30);
+    EXPECT_EQ(shaker->RunningShakes(camera), 0);
+    EXPECT_EQ(camera->WorldToCameraMatrix(), glm::inverse(camera->GetTransform().LocalToWorld()));
+}
