@@ -4,9 +4,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/log/EngineLog.h"
 
-PLATFORM_DEFINE_TYPE(Platform::AudioSource, "AudioSource", PLATFORM_FIELD(clip), PLATFORM_FIELD(volume),
-                     PLATFORM_FIELD(pitch), PLATFORM_FIELD(loop), PLATFORM_FIELD(playOnAwake),
-                     PLATFORM_FIELD(spatial), PLATFORM_FIELD(minDistance), PLATFORM_FIELD(maxDistance))
+PLATFORM_DEFINE_TYPE(Platform::AudioSource, "AudioSource", PLATFORM_FIELD(clip),
+                     PLATFORM_FIELD(volume).Range(0, 1).Clamped(), PLATFORM_FIELD(pitch),
+                     PLATFORM_FIELD(loop), PLATFORM_FIELD(playOnAwake), PLATFORM_FIELD(spatial),
+                     PLATFORM_FIELD(minDistance), PLATFORM_FIELD(maxDistance))
 
 namespace Platform
 {

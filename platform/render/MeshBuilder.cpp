@@ -7,7 +7,7 @@
 
 PLATFORM_DEFINE_TYPE(Platform::MeshPart, "MeshPart", PLATFORM_FIELD(shape), PLATFORM_FIELD(position),
                      PLATFORM_FIELD(eulerAngles), PLATFORM_FIELD(size), PLATFORM_FIELD(color),
-                     PLATFORM_FIELD(segments), PLATFORM_FIELD(flat))
+                     PLATFORM_FIELD(segments).Range(3, 256).Clamped(), PLATFORM_FIELD(flat))
 
 namespace Platform
 {

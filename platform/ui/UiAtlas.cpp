@@ -5,7 +5,7 @@
 #include "platform/render/Texture.h"
 
 PLATFORM_DEFINE_TYPE(Platform::UiSpriteData, "UiSpriteData", PLATFORM_FIELD(name), PLATFORM_FIELD(x),
-                     PLATFORM_FIELD(y), PLATFORM_FIELD(width), PLATFORM_FIELD(height),
+                     PLATFORM_FIELD(y), PLATFORM_FIELD(width).Min(0), PLATFORM_FIELD(height).Min(0),
                      PLATFORM_FIELD(borderLeft), PLATFORM_FIELD(borderBottom), PLATFORM_FIELD(borderRight),
                      PLATFORM_FIELD(borderTop))
 

@@ -10,9 +10,9 @@
 #include <cmath>
 
 PLATFORM_DEFINE_TYPE(Platform::UiLabel, "UiLabel", PLATFORM_FIELD(font), PLATFORM_FIELD(text),
-                     PLATFORM_FIELD(fontSize), PLATFORM_FIELD(alignment), PLATFORM_FIELD(verticalAlignment),
-                     PLATFORM_FIELD(effect), PLATFORM_FIELD(effectColor), PLATFORM_FIELD(effectDistance),
-                     PLATFORM_FIELD(spacingY), PLATFORM_FIELD(overflow))
+                     PLATFORM_FIELD(fontSize).Range(1, 512), PLATFORM_FIELD(alignment),
+                     PLATFORM_FIELD(verticalAlignment), PLATFORM_FIELD(effect), PLATFORM_FIELD(effectColor),
+                     PLATFORM_FIELD(effectDistance), PLATFORM_FIELD(spacingY), PLATFORM_FIELD(overflow))
 
 namespace Platform
 {
