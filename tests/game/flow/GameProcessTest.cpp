@@ -92,4 +92,26 @@ TEST_F(GameProcessTest, StartUpSceneWithoutTheGameIsAnError)
         << output;
     EXPECT_EQ(output.find("Ran 30 frames."), std::string::npos) << output;
 }
+// A store edited or damaged into an impossible level index still starts a level, after one warning.
+TEST_F(GameProcessTest, ImpossibleSavedLevelIndexStillStartsALevel)
+{
+    const std::filesystem::path dataDir = root / "data";
+    ASSERT_TRUE(Prefs::Current().Open(Prefs::PathInDataDir(dataDir.string())));
+    Prefs::Current().SetInt("levelIndex", -5);
+    Prefs::Current().SetInt("coins", -300);
+    ASSERT_TRUE(Prefs::Current().Save());
+    Prefs::Current().Close();
+
+    std::string output;
+    const int exitCode = FlowTest::RunChild(
+        std::string(VERDALUNE_APP) + " --headless --frames 120 --seed 7 --data-dir " + Quoted(dataDir),
+        output);
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_NE(
+        output.find("impossible values; using the nearest valid ones (levelIndex -5 -> 0, coins -300 -> 0)"),
+        std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Scene `Level01` loaded in "), std::string::npos) << output;
+    EXPECT_EQ(output.find("Index of level out of bounds"), std::string::npos) << output;
+}
 } // namespace
