@@ -43,7 +43,7 @@ void DesignEventsSdk::Initialize()
             [this, source](const HttpClient::Response& aResponse)
             {
                 if (aResponse.IsSuccess())
-                    Arrive(aResponse.body, source);
+                    ReceiveRemoteConfigs(aResponse.body, source);
                 else
                     EngineLog::Warning("[RemoteConfig] The remote configuration could not be fetched from `" +
                                        source + "` (" +
@@ -62,10 +62,10 @@ void DesignEventsSdk::Initialize()
     }
     std::ostringstream text;
     text << file.rdbuf();
-    Arrive(text.str(), source);
+    ReceiveRemoteConfigs(text.str(), source);
 }
 
-void DesignEventsSdk::Arrive(std::string aText, std::string aSource)
+void DesignEventsSdk::ReceiveRemoteConfigs(std::string aText, std::string aSource)
 {
     _arrivedText = std::move(aText);
     _arrivedSource = std::move(aSource);

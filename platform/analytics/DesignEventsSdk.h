@@ -43,6 +43,9 @@ public:
     int AddRemoteConfigsListener(RemoteConfigsDelegate aListener);
     void RemoveRemoteConfigsListener(int aId);
 
+    /// A configuration document arrived (from the fetch, or handed in directly); it is checked and
+    /// announced at the next Update. aSource names it in messages.
+    void ReceiveRemoteConfigs(std::string aText, std::string aSource);
     /// Checks a document that arrived since the last call and announces it to the listeners. The
     /// frame hook calls it.
     void Update();
@@ -51,9 +54,6 @@ public:
     void Reset();
 
 private:
-    /// Keeps a document for the next Update.
-    void Arrive(std::string aText, std::string aSource);
-
     std::string _remoteSource;
     std::vector<std::string> _expectedKeys;
     std::map<std::string, std::string> _remoteValues;
