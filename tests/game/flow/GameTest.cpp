@@ -11,6 +11,9 @@
 #include "game/flow/levels/LevelLoader.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/levels/LevelsPreset.h"
+#include "game/services/AdWrapper.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/StatsWrapper.h"
 #include "game/ui/flyingcoins/FlyingCoinsController.h"
 #include "game/ui/flyinglabels/FlyingLabelsController.h"
 #include "game/ui/healthbar/HealthBarController.h"
@@ -25,6 +28,7 @@
 #include "game/world/cameras/VirtualCameraService.h"
 #include "game/world/character/CharacterAnimationSystem.h"
 #include "game/world/character/UserInputSystem.h"
+#include "platform/analytics/DesignEventsSdk.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -387,5 +391,33 @@ TEST_F(GameTest, ABrokenFirstLevelLeavesItsMessageUp)
     EXPECT_FALSE(levelManager->IsLevelLoaded());
     EXPECT_NE(Transition()->View()->message->text.find("Level L0 could not be loaded."), std::string::npos);
     EXPECT_FALSE(Platform::Application::IsQuitRequested());
+}
+
+// The pacing comes from the first remote-configuration update after launch; later ones change
+// nothing. The game start is reported once the first level has been asked for.
+TEST_F(GameTest, OnlyTheFirstConfigurationUpdateSetsTheInterstitialPacing)
+{
+    auto* remote = world.CreateObject("Services")->AddComponent<Verdalune::RemoteConfig>();
+    Verdalune::RemoteConfig::ConfigItem setup;
+    setup.kind = Verdalune::RemoteConfig::Kind::Config;
+    setup.name = "InterSetup";
+    setup.defaultValue = "1/20";
+    remote->configs = {setup};
+    Launch();
+    ASSERT_TRUE(WaitForLevel());
+    EXPECT_EQ(remote->EventConfigUpdate.Count(), 1u);
+    EXPECT_GE(Verdalune::StatsWrapper::PendingCount(), 1u) << "GameStarted waits for the analytics wrapper";
+    auto& sdk = Platform::DesignEventsSdk::Instance();
+    sdk.ReceiveRemoteConfigs(R"({"InterSetup":"0/45"})", "test");
+    sdk.Update();
+    EXPECT_FALSE(Verdalune::AdWrapper::IsUseDelayBetweenInterstitials());
+    EXPECT_FLOAT_EQ(Verdalune::AdWrapper::DelayBetweenInterstitials(), 45);
+    EXPECT_EQ(remote->EventConfigUpdate.Count(), 0u);
+    sdk.ReceiveRemoteConfigs(R"({"InterSetup":"1/5"})", "test");
+    sdk.Update();
+    EXPECT_FLOAT_EQ(Verdalune::AdWrapper::DelayBetweenInterstitials(), 45);
+    sdk.Reset();
+    Verdalune::AdWrapper::Reset();
+    Verdalune::StatsWrapper::Reset();
 }
 } // namespace
