@@ -397,6 +397,7 @@ TEST_F(GameTest, ABrokenFirstLevelLeavesItsMessageUp)
 // nothing. The game start is reported once the first level has been asked for.
 TEST_F(GameTest, OnlyTheFirstConfigurationUpdateSetsTheInterstitialPacing)
 {
+    Verdalune::StatsWrapper::Reset(); // a start-up scene run before may have left it ready
     auto* remote = world.CreateObject("Services")->AddComponent<Verdalune::RemoteConfig>();
     Verdalune::RemoteConfig::ConfigItem setup;
     setup.kind = Verdalune::RemoteConfig::Kind::Config;
