@@ -9,7 +9,10 @@
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/touchstick/TouchStickView.h"
 #include "game/world/common/Player.h"
+#include "game/world/painting/GroundChecker.h"
 #include "game/world/painting/GroundPainter.h"
+#include "game/world/plants/Plant.h"
+#include "game/world/watergun/WaterGun.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -48,6 +51,12 @@ constexpr float kProgressInterval = 1.5f;
 // World units the character must cover per check, else the target counts as out of reach.
 constexpr float kMinProgress = 1;
 constexpr std::size_t kMaxRejected = 64;
+// When the stream's aim point comes within kSoakReach of a plant, the bot slows to a creep, so the
+// water soaks the plant's ground, as a player does; plants nearer than kSoakNear are under the
+// stream's arc and left for later.
+constexpr float kSoakNear = 2.4f;
+constexpr float kSoakReach = 1.2f;
+constexpr float kCreepRadii = 0.3f;
 
 // Shortest signed turn from aFrom to aTo, degrees in −180..180.
 float DeltaAngle(float aFrom, float aTo)
@@ -125,8 +134,12 @@ void AutoplayBot::EnableStickLikeTheLobby()
         return;
     A::Log("No lobby yet: enabling the touch stick and starting play as the lobby would.", kTag, this);
     _stick->SetEnable(true)->SetVisible(true);
-    if (auto* location = Platform::World::Current().FindComponent<Location>())
-        location->gameStarted = true;
+    _location = Platform::World::Current().FindComponent<Location>();
+    if (_location != nullptr)
+        _location->gameStarted = true;
+    _plants.clear();
+    if (const Platform::Transform* stage = _painter->GetTransform().Parent())
+        stage->Object().GetComponentsInChildren(_plants);
 }
 
 void AutoplayBot::Update()
@@ -163,7 +176,7 @@ Vector2 AutoplayBot::StickPixels() const
 {
     const Platform::UiRoot* root = _stick->uiRoot != nullptr ? _stick->uiRoot : Platform::UiRoot::Find();
     const float pixelsPerUnit = root != nullptr ? root->PixelsPerUnit() : 1.0f;
-    const float length = dragRadii * _stick->View()->radius * pixelsPerUnit;
+    const float length = (_creeping ? kCreepRadii : dragRadii) * _stick->View()->radius * pixelsPerUnit;
     // The walk's heading in the camera's frame: the input system turns the stick by the camera's yaw.
     const Platform::Camera* camera = Platform::Camera::Main();
     const float yaw = camera != nullptr ? camera->GetTransform().EulerAngles().y : 0.0f;
@@ -237,6 +250,8 @@ void AutoplayBot::Drag(float aDeltaTime)
         wanted = YawTowards(position, _target);
     const float maxTurn = turnRate * aDeltaTime;
     _heading += std::clamp(DeltaAngle(_heading, wanted), -maxTurn, maxTurn);
+    // Creep while the stream sweeps over a plant's ground, so it soaks long enough to revive.
+    _creeping = _aimingPlant && _wanderTime <= 0 && IsStreamNear(_target);
 
     const Vector2 goal = _pressPoint + StickPixels();
     const Vector2 step = goal - _finger;
@@ -247,8 +262,53 @@ void AutoplayBot::Drag(float aDeltaTime)
     _script->Move(_script->Frame(), kFingerId, _finger);
 }
 
+bool AutoplayBot::IsStreamNear(const Vector3& aPoint) const
+{
+    const WaterGun* gun = _player->Object().GetComponent<WaterGun>();
+    const Platform::SceneObject* firePoint = gun != nullptr ? gun->staticFirePoint.Get() : nullptr;
+    if (firePoint == nullptr)
+        return false;
+    const Vector3 origin = firePoint->GetTransform().Position();
+    const Vector3 direction = firePoint->GetTransform().Forward();
+    if (direction.y >= -0.01f)
+        return false;
+    const Vector3 landing = origin + direction * (-origin.y / direction.y);
+    return glm::length(Vector2(landing.x - aPoint.x, landing.z - aPoint.z)) < kSoakReach;
+}
+
+bool AutoplayBot::AimAtPlant(const Vector3& aFrom)
+{
+    const float limit = _painter->uvToWorld - edgeMargin;
+    float best = std::numeric_limits<float>::max();
+    _targetPixel = -1;
+    for (const Platform::Ref<Plant>& plant : _plants)
+    {
+        const auto* checker = plant != nullptr ? plant->GetComponent<GroundChecker>() : nullptr;
+        if (checker == nullptr || plant->isAlive || !plant->IsReady() || IsRejected(checker->pixel) ||
+            _painter->GetMaskValue(checker->pixel) != GroundPainter::EmptyPixel)
+            continue;
+        const TargetPlant* goal = _location != nullptr ? _location->GetTargetPlant(plant->kind) : nullptr;
+        if (goal == nullptr || goal->currentCount >= goal->targetCount)
+            continue;
+        const Vector3 point = plant->GetTransform().Position();
+        const float distance = glm::distance(aFrom, Vector3(point.x, aFrom.y, point.z));
+        if (std::fabs(point.x) > limit || std::fabs(point.z) > limit || distance < kSoakNear)
+            continue;
+        if (distance < best)
+        {
+            best = distance;
+            _targetPixel = checker->pixel;
+            _target = point;
+        }
+    }
+    return _targetPixel >= 0;
+}
+
 void AutoplayBot::Retarget(const Vector3& aFrom)
 {
+    _aimingPlant = AimAtPlant(aFrom);
+    if (_aimingPlant)
+        return;
     const int resolution = _painter->textureResolution;
     const int step = std::max(1, searchStep);
     // Targets stay a little inside the line where the walk turns back, so reaching one never

@@ -14,6 +14,8 @@ class ScriptedInput;
 namespace Verdalune
 {
 class GroundPainter;
+class Location;
+class Plant;
 class LevelManager;
 class TouchStickController;
 
@@ -66,6 +68,9 @@ private:
     void Lift();
     void Drag(float aDeltaTime);
     void Retarget(const Platform::Vector3& aFrom);
+    bool AimAtPlant(const Platform::Vector3& aFrom);
+    /// Whether the gun's straight-ahead shot lands near aPoint.
+    bool IsStreamNear(const Platform::Vector3& aPoint) const;
     void CheckProgress(const Platform::Vector3& aPosition, float aDeltaTime);
     bool IsRejected(int aPixel) const;
     Platform::Vector2 StickPixels() const;
@@ -76,6 +81,11 @@ private:
     TouchStickController* _stick = nullptr;
     Platform::Ref<GroundPainter> _painter;
     Platform::Ref<Platform::Transform> _player;
+    // The level's dormant plants and its goals: the bot waters the plants the goals still want first.
+    std::vector<Platform::Ref<Plant>> _plants;
+    Platform::Ref<Location> _location;
+    bool _aimingPlant = false; // the target is a plant, not dry ground
+    bool _creeping = false;    // the stream is sweeping over the plant
     bool _stickEnabled = false;
 
     bool _pressing = false;

@@ -10,6 +10,7 @@
 #include "game/world/effects/InstantEffectSystem.h"
 #include "game/world/effects/InstantSoundSystem.h"
 #include "game/world/painting/GroundPainterSystem.h"
+#include "game/world/plants/PlantSystem.h"
 #include "game/world/upgrades/UpgradeSystem.h"
 #include "game/world/watergun/WaterGunSystem.h"
 
@@ -34,6 +35,7 @@ void Gameplay::AddedToEngine()
     Add<CharacterAnimationSystem>(96);
     Add<GroundPainterSystem>(95);
     Add<WaterGunSystem>(94);
+    Add<PlantSystem>(93);
     Add<CoinSystem>(90);
     Add<LocationSystem>(89);
     Add<UpgradeSystem>(88);
@@ -50,6 +52,7 @@ void Gameplay::RemovedFromEngine()
     Remove<CharacterAnimationSystem>();
     Remove<GroundPainterSystem>();
     Remove<WaterGunSystem>();
+    Remove<PlantSystem>();
     Remove<CoinSystem>();
     Remove<LocationSystem>();
     Remove<UpgradeSystem>();

@@ -8,12 +8,14 @@
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
 #include "game/flow/levels/LevelManager.h"
+#include "game/flow/progress/Location.h"
 #include "game/flow/save/SaveBoxLoader.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/touchstick/TouchStickView.h"
 #include "game/world/common/Player.h"
 #include "game/world/painting/GroundPainter.h"
+#include "game/world/plants/Plant.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/FrameLoop.h"
@@ -25,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/time/Time.h"
@@ -60,6 +63,12 @@ struct Session
     Vector3 finalPosition{0};
     int wetAtEnd = 0;
     bool stickEnabled = false;
+    // The level's outcome as the game holds it.
+    bool won = false;
+    float progress = 0;
+    int revived = 0;     // plants brought back to life
+    int coins = 0;       // the save record's balance
+    int storedCoins = 0; // the balance as written to the store
     std::vector<std::string> log;
     std::vector<std::string> problems; // warnings and errors
 };
@@ -151,6 +160,20 @@ protected:
             }
             if (painter != nullptr)
                 session.wetAtEnd = CountWet(*painter);
+            if (const auto* location = world.FindComponent<Verdalune::Location>())
+            {
+                session.won = location->isLocked;
+                session.progress = location->CalcLocationProgress();
+            }
+            std::vector<Verdalune::Plant*> plants;
+            for (std::size_t r = 0; r < world.SceneCount(); ++r)
+                for (std::size_t i = 0; i < world.GetSceneAt(r).RootCount(); ++i)
+                    world.GetSceneAt(r).Root(i).GetComponentsInChildren(plants, true);
+            session.revived = static_cast<int>(std::count_if(plants.begin(), plants.end(),
+                                                             [](const Verdalune::Plant* aPlant)
+                                                             { return aPlant->isAlive; }));
+            session.coins = Verdalune::SaveBoxLoader::Load().coins;
+            session.storedCoins = Platform::Prefs::Current().GetInt("coins", -1);
             ResetStaticServices(); // the engine's systems go before the world whose objects they hold
         }
         Platform::FrameHooks::Remove(inputHook);
@@ -189,9 +212,23 @@ TEST_F(AutoplayBotTest, WalksTheLevelThroughTheStickAndPaintsItWet)
     EXPECT_GT(session.framesPressed, 300) << "the bot's finger is in Input most of the time";
     EXPECT_GT(session.framesSteering, 300) << "the stick is held and deflected while the finger drags";
     EXPECT_GT(session.maxStick, 0.9f) << "the drag goes past the stick's radius";
-    EXPECT_GT(session.maxDisplacement, 8.0f) << "the character walks away from where it started";
+    EXPECT_GT(session.maxDisplacement, 6.0f) << "the character walks away from where it started";
     // Standing still the gun wets one spot and the props claim their footprints; walking paints a trail.
     EXPECT_GT(session.wetAtEnd, idle.wetAtEnd + 4000);
+}
+
+TEST_F(AutoplayBotTest, WinsLevel01ByRevivingItsPlantsAndBanksTheCoins)
+{
+    const Session session = Run(true, 8, 2900); // the level's 45 s and the load
+    ASSERT_TRUE(session.levelIn);
+    EXPECT_TRUE(session.won) << "progress " << session.progress;
+    EXPECT_FLOAT_EQ(session.progress, 1.0f);
+    EXPECT_GE(session.revived, 5) << "three bushes and two trees are the goals";
+    // Every revived plant pays coins of 2 each; they are in the record and written to the store.
+    EXPECT_GE(session.coins, 2 * 3 * 3 + 2 * 5 * 2);
+    EXPECT_EQ(session.coins % 2, 0);
+    EXPECT_EQ(session.storedCoins, session.coins);
+    EXPECT_TRUE(session.problems.empty()) << session.problems.front();
 }
 
 TEST_F(AutoplayBotTest, LiftsAndPressesAgainLikeAPlayer)

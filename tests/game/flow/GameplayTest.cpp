@@ -11,6 +11,7 @@
 #include "game/world/effects/InstantEffectSystem.h"
 #include "game/world/effects/InstantSoundSystem.h"
 #include "game/world/painting/GroundPainterSystem.h"
+#include "game/world/plants/PlantSystem.h"
 #include "game/world/upgrades/UpgradeSystem.h"
 #include "game/world/watergun/WaterGunSystem.h"
 
@@ -41,13 +42,19 @@ TEST_F(GameplayTest, PassesVisitTheSystemsByPriorityWithPriorityZeroLast)
 {
     auto* gameplay = Korvane::KorEngine::Add<GameplayProbe>(2);
     ASSERT_EQ(gameplay->Name(), "Gameplay");
-    const std::vector<std::type_index> expected = {
-        typeid(Verdalune::UserInputSystem),          typeid(Verdalune::CharacterUserControlSystem),
-        typeid(Verdalune::CharacterMovementSystem),  typeid(Verdalune::CharacterLookAtSystem),
-        typeid(Verdalune::CharacterAnimationSystem), typeid(Verdalune::GroundPainterSystem),
-        typeid(Verdalune::WaterGunSystem),           typeid(Verdalune::CoinSystem),
-        typeid(Verdalune::LocationSystem),           typeid(Verdalune::UpgradeSystem),
-        typeid(Verdalune::InstantEffectSystem),      typeid(Verdalune::InstantSoundSystem)};
+    const std::vector<std::type_index> expected = {typeid(Verdalune::UserInputSystem),
+                                                   typeid(Verdalune::CharacterUserControlSystem),
+                                                   typeid(Verdalune::CharacterMovementSystem),
+                                                   typeid(Verdalune::CharacterLookAtSystem),
+                                                   typeid(Verdalune::CharacterAnimationSystem),
+                                                   typeid(Verdalune::GroundPainterSystem),
+                                                   typeid(Verdalune::WaterGunSystem),
+                                                   typeid(Verdalune::PlantSystem),
+                                                   typeid(Verdalune::CoinSystem),
+                                                   typeid(Verdalune::LocationSystem),
+                                                   typeid(Verdalune::UpgradeSystem),
+                                                   typeid(Verdalune::InstantEffectSystem),
+                                                   typeid(Verdalune::InstantSoundSystem)};
     EXPECT_EQ(gameplay->ExecuteOrder(), expected);
 }
 
