@@ -44,6 +44,8 @@ public:
     Vector3 ShadedFacePoint() const;
 
 private:
+    class Builder;
+
     DemoScene() = default;
 
     std::vector<std::shared_ptr<Mesh>> _meshes;
