@@ -12,6 +12,13 @@
 #include <cmath>
 #include <initializer_list>
 
+// Index:
+//   [SECTION] Messages       describing values, collecting errors
+//   [SECTION] Objects        objects, transforms, components, children, overrides
+//   [SECTION] Fields         data assets and field values by kind
+//   [SECTION] Ranges         bounded number fields
+//   [SECTION] References     resolving references once the file is read
+
 namespace Platform
 {
 using json = nlohmann::json;
@@ -47,6 +54,8 @@ struct AssetReader::PendingReference
 namespace
 {
 // A short description of a value for messages: "the string \"fast\"", "an object".
+// [SECTION] Messages
+
 std::string Describe(const json& aValue)
 {
     switch (aValue.type())
@@ -174,6 +183,8 @@ void CheckKeys(const json& aObject, const JsonPath& aPath, std::initializer_list
     }
 }
 } // namespace
+
+// [SECTION] Objects
 
 bool AssetReader::Build(std::string_view aText)
 {
@@ -500,6 +511,8 @@ void AssetReader::ReadOverrides(SceneObject& aInstance, const Context& aAt)
     }
 }
 
+// [SECTION] Fields
+
 void AssetReader::ReadAsset(const Context& aAt)
 {
     if (!aAt->is_object())
@@ -552,15 +565,56 @@ void AssetReader::ReadFields(const TypeInfo& aType, void* aOwner, const Context&
     }
 }
 
+namespace
+{
+// One reader per value kind that needs more than a type check: true when aValue had that form.
+bool ReadInt(const json& aValue, int& aOut)
+{
+    if (!aValue.is_number_integer() ||
+        !(aValue.is_number_unsigned()
+              ? aValue.get<unsigned long long>() <= INT_MAX
+              : aValue.get<long long>() >= INT_MIN && aValue.get<long long>() <= INT_MAX))
+        return false;
+    aOut = aValue.get<int>();
+    return true;
+}
+
+bool ReadQuaternion(const json& aValue, Quaternion& aOut)
+{
+    float n[4];
+    if (ReadNumbers(aValue, 3, n))
+        aOut = Math::Euler(n[0], n[1], n[2]);
+    else if (ReadNumbers(aValue, 4, n) && (n[0] != 0 || n[1] != 0 || n[2] != 0 || n[3] != 0))
+        aOut = glm::normalize(Quaternion(n[3], n[0], n[1], n[2]));
+    else
+        return false;
+    return true;
+}
+
+bool ReadColor(const json& aValue, Color& aOut)
+{
+    if (aValue.is_string())
+        return ParseHexColor(aValue.get<std::string>(), aOut);
+    float n[4] = {0, 0, 0, 1};
+    if (!ReadNumbers(aValue, 4, n) && !ReadNumbers(aValue, 3, n))
+        return false;
+    aOut = {n[0], n[1], n[2], n[3]};
+    return true;
+}
+} // namespace
+
+void AssetReader::TypeError(const FieldInfo& aField, const std::string& aFieldName, const Context& aAt,
+                            const std::string& aExpected)
+{
+    Error(aAt.path, "expected " + aExpected + " for " + ToString(aField.kind) + " field `" + aFieldName +
+                        "`, got " + Describe(*aAt));
+}
+
 void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldName, void* aStorage,
                             const Context& aAt)
 {
     const json& v = *aAt;
-    auto fail = [&](const std::string& aExpected)
-    {
-        Error(aAt.path, "expected " + aExpected + " for " + ToString(aField.kind) + " field `" + aFieldName +
-                            "`, got " + Describe(v));
-    };
+    auto fail = [&](const std::string& aExpected) { TypeError(aField, aFieldName, aAt, aExpected); };
     switch (aField.kind)
     {
     case FieldKind::Bool:
@@ -570,11 +624,7 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
             fail("true or false");
         return;
     case FieldKind::Int:
-        if (v.is_number_integer() &&
-            (v.is_number_unsigned() ? v.get<unsigned long long>() <= INT_MAX
-                                    : v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX))
-            *static_cast<int*>(aStorage) = v.get<int>();
-        else
+        if (!ReadInt(v, *static_cast<int*>(aStorage)))
             fail("an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX));
         return;
     case FieldKind::Float:
@@ -600,68 +650,19 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
             fail("[x, y, z, w]");
         return;
     case FieldKind::Quat:
-    {
-        float n[4];
-        if (ReadNumbers(v, 3, n))
-            *static_cast<Quaternion*>(aStorage) = Math::Euler(n[0], n[1], n[2]);
-        else if (ReadNumbers(v, 4, n) && (n[0] != 0 || n[1] != 0 || n[2] != 0 || n[3] != 0))
-            *static_cast<Quaternion*>(aStorage) = glm::normalize(Quaternion(n[3], n[0], n[1], n[2]));
-        else
+        if (!ReadQuaternion(v, *static_cast<Quaternion*>(aStorage)))
             fail("Euler degrees [x, y, z] or a non-zero quaternion [x, y, z, w]");
         return;
-    }
     case FieldKind::Color:
-    {
-        Color& color = *static_cast<Color*>(aStorage);
-        float n[4] = {0, 0, 0, 1};
-        if (v.is_string() ? ParseHexColor(v.get<std::string>(), color)
-                          : ReadNumbers(v, 4, n) || ReadNumbers(v, 3, n))
-        {
-            if (!v.is_string())
-                color = {n[0], n[1], n[2], n[3]};
-        }
-        else
+        if (!ReadColor(v, *static_cast<Color*>(aStorage)))
             fail("[r, g, b], [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\"");
         return;
-    }
     case FieldKind::Curve:
-    {
-        if (!v.is_array())
-        {
+        if (v.is_array())
+            ReadCurve(*static_cast<Curve*>(aStorage), aAt);
+        else
             fail("an array of keys");
-            return;
-        }
-        Curve curve;
-        for (std::size_t i = 0; i < v.size(); ++i)
-        {
-            const Context keyAt = aAt.Index(i);
-            const json& key = *keyAt;
-            float n[4] = {0, 0, 0, 0};
-            if (key.is_object())
-            {
-                CheckKeys(key, keyAt.path, {"time", "value", "inTangent", "outTangent"}, "a curve key",
-                          [this](const JsonPath& aPath, std::string aMessage)
-                          { Error(aPath, std::move(aMessage), true); });
-                const char* names[4] = {"time", "value", "inTangent", "outTangent"};
-                for (int k = 0; k < 4; ++k)
-                    if (key.contains(names[k]) && !ReadNumber(key[names[k]], n[k]))
-                        Error(keyAt.path.Key(names[k]), std::string("expected a number for \"") + names[k] +
-                                                            "\", got " + Describe(key[names[k]]));
-            }
-            else if (!ReadNumbers(key, 2, n) && !ReadNumbers(key, 4, n))
-            {
-                Error(keyAt.path,
-                      "expected a curve key [time, value], [time, value, inTangent, outTangent] or "
-                      "an object, got " +
-                          Describe(key));
-                continue;
-            }
-            curve.keys.push_back({n[0], n[1], n[2], n[3]});
-        }
-        curve.SortKeys();
-        *static_cast<Curve*>(aStorage) = std::move(curve);
         return;
-    }
     case FieldKind::Enum:
     {
         const EnumInfo& info = *aField.enumInfo;
@@ -675,33 +676,8 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
     case FieldKind::AssetRef:
-    {
-        if (v.is_null())
-        {
-            if (aField.kind == FieldKind::ObjectRef)
-                aField.setObject(aStorage, nullptr);
-            else if (aField.kind == FieldKind::ComponentRef)
-                aField.setComponent(aStorage, nullptr);
-            else
-                aField.setAsset(aStorage, nullptr);
-            return;
-        }
-        if (!v.is_string())
-        {
-            fail(aField.kind == FieldKind::AssetRef ? "a resource path or null"
-                                                    : "a reference (\"#Root/Child\", "
-                                                      "\"Resource#Root/Child\") or null");
-            return;
-        }
-        std::string problem;
-        const std::string text = v.get<std::string>();
-        auto ref = AssetReference::Parse(text, problem);
-        if (!ref)
-            Error(aAt.path, "field `" + aFieldName + "`: " + problem);
-        else
-            _pending.push_back({&aField, aFieldName, aStorage, std::move(*ref), text, aAt.path});
+        ReadReference(aField, aFieldName, aStorage, aAt);
         return;
-    }
     case FieldKind::Struct:
         ReadFields(*aField.type, aStorage, aAt);
         return;
@@ -719,6 +695,72 @@ void AssetReader::ReadValue(const FieldInfo& aField, const std::string& aFieldNa
     }
     }
 }
+
+void AssetReader::ReadCurve(Curve& aCurve, const Context& aAt)
+{
+    const json& v = *aAt;
+    Curve curve;
+    for (std::size_t i = 0; i < v.size(); ++i)
+    {
+        const Context keyAt = aAt.Index(i);
+        const json& key = *keyAt;
+        float n[4] = {0, 0, 0, 0};
+        if (key.is_object())
+        {
+            CheckKeys(key, keyAt.path, {"time", "value", "inTangent", "outTangent"}, "a curve key",
+                      [this](const JsonPath& aPath, std::string aMessage)
+                      { Error(aPath, std::move(aMessage), true); });
+            const char* names[4] = {"time", "value", "inTangent", "outTangent"};
+            for (int k = 0; k < 4; ++k)
+                if (key.contains(names[k]) && !ReadNumber(key[names[k]], n[k]))
+                    Error(keyAt.path.Key(names[k]), std::string("expected a number for \"") + names[k] +
+                                                        "\", got " + Describe(key[names[k]]));
+        }
+        else if (!ReadNumbers(key, 2, n) && !ReadNumbers(key, 4, n))
+        {
+            Error(keyAt.path, "expected a curve key [time, value], [time, value, inTangent, outTangent] or "
+                              "an object, got " +
+                                  Describe(key));
+            continue;
+        }
+        curve.keys.push_back({n[0], n[1], n[2], n[3]});
+    }
+    curve.SortKeys();
+    aCurve = std::move(curve);
+}
+
+void AssetReader::ReadReference(const FieldInfo& aField, const std::string& aFieldName, void* aStorage,
+                                const Context& aAt)
+{
+    const json& v = *aAt;
+    if (v.is_null())
+    {
+        if (aField.kind == FieldKind::ObjectRef)
+            aField.setObject(aStorage, nullptr);
+        else if (aField.kind == FieldKind::ComponentRef)
+            aField.setComponent(aStorage, nullptr);
+        else
+            aField.setAsset(aStorage, nullptr);
+        return;
+    }
+    if (!v.is_string())
+    {
+        TypeError(aField, aFieldName, aAt,
+                  aField.kind == FieldKind::AssetRef
+                      ? "a resource path or null"
+                      : "a reference (\"#Root/Child\", \"Resource#Root/Child\") or null");
+        return;
+    }
+    std::string problem;
+    const std::string text = v.get<std::string>();
+    auto ref = AssetReference::Parse(text, problem);
+    if (!ref)
+        Error(aAt.path, "field `" + aFieldName + "`: " + problem);
+    else
+        _pending.push_back({&aField, aFieldName, aStorage, std::move(*ref), text, aAt.path});
+}
+
+// [SECTION] Ranges
 
 void AssetReader::Warning(const JsonPath& aPath, std::string aMessage)
 {
@@ -810,6 +852,8 @@ void AssetReader::CheckNumberRange(const FieldInfo& aField, FieldKind aKind, voi
         Warning(at.path, expected + "; using " + FieldRange::Format(nearest));
     }
 }
+
+// [SECTION] References
 
 bool AssetReader::Resolve()
 {

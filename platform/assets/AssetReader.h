@@ -60,6 +60,12 @@ private:
     void ReadFields(const TypeInfo& aType, void* aOwner, const Context& aAt);
     void ReadValue(const FieldInfo& aField, const std::string& aFieldName, void* aStorage,
                    const Context& aAt);
+    void ReadCurve(Curve& aCurve, const Context& aAt);
+    void ReadReference(const FieldInfo& aField, const std::string& aFieldName, void* aStorage,
+                       const Context& aAt);
+    /// "expected <aExpected> for <kind> field `<name>`, got <what the file has>".
+    void TypeError(const FieldInfo& aField, const std::string& aFieldName, const Context& aAt,
+                   const std::string& aExpected);
     void CheckRange(const FieldInfo& aField, void* aStorage, const Context& aAt);
     void CheckNumberRange(const FieldInfo& aField, FieldKind aKind, void* aStorage, const Context& aAt);
     void ResolveOne(const PendingReference& aRef);

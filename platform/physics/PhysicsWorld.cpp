@@ -22,9 +22,19 @@
 #include <utility>
 #include <vector>
 
+// Index:
+//   [SECTION] Bodies         what the world keeps per collider; conversions to Bullet
+//   [SECTION] State          the Bullet world; building and syncing bodies
+//   [SECTION] Callbacks      ray, sweep, contact and trigger results from Bullet
+//   [SECTION] Triggers       overlaps frame to frame, enter events
+//   [SECTION] Colliders      the world's lifetime, adding and removing colliders, stepping
+//   [SECTION] Queries        ray casts, capsule casts and penetration
+
 namespace Platform
 {
 /// The world's record of one registered collider and the Bullet objects built for it.
+// [SECTION] Bodies
+
 struct PhysicsBody
 {
     Collider* owner = nullptr;
@@ -180,6 +190,8 @@ void MeshHit(const PhysicsBody& aBody, int aTriangle, const Vector3& aPoint, con
         FacingNormal(FromBt(aBody.object.getWorldTransform().getBasis() * ToBt(normal)), aDirection);
 }
 } // namespace
+
+// [SECTION] State
 
 struct PhysicsWorld::Impl
 {
@@ -390,6 +402,8 @@ bool PhysicsWorld::Impl::Build(PhysicsBody& aBody)
 
 // Keeps the nearest hit per collider, at most aHits.size() of them, sorted by distance then
 // by entry order; allocates nothing.
+// [SECTION] Callbacks
+
 struct PhysicsWorld::Impl::AllHitsCallback : btCollisionWorld::RayResultCallback
 {
     std::span<RaycastHit> hits;
@@ -569,6 +583,8 @@ struct PhysicsWorld::Impl::TriggerOverlapCallback : btCollisionWorld::ContactRes
     }
 };
 
+// [SECTION] Triggers
+
 void PhysicsWorld::Impl::UpdateTriggers()
 {
     overlaps.clear();
@@ -613,6 +629,8 @@ void PhysicsWorld::Impl::RaiseTriggerEnter(const Pair& aPair)
         }
     }
 }
+
+// [SECTION] Colliders
 
 PhysicsWorld::PhysicsWorld(World& aWorld) : _impl(std::make_unique<Impl>()), _world(&aWorld)
 {
@@ -766,6 +784,8 @@ void PhysicsWorld::RaiseTriggerEvents()
         _impl->entered.swap(entered); // keep the capacity
     _impl->raising = false;
 }
+
+// [SECTION] Queries
 
 std::size_t PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
                                   std::uint32_t aLayerMask, std::span<RaycastHit> aHits,
