@@ -109,6 +109,11 @@ FrameLight LightOf(const World& aWorld)
     light.shadowPlaneHeight = source->shadowPlaneHeight;
     return light;
 }
+float DistanceSquared(const Vector3& aPoint, const Vector3& aEye)
+{
+    const Vector3 d = aPoint - aEye;
+    return glm::dot(d, d);
+}
 } // namespace
 
 const Material& RenderQueue::DefaultMaterial()
@@ -134,14 +139,19 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
     _culled = 0;
     _light = LightOf(aWorld);
 
+    CollectMeshes(aCamera, aWorld);
+    std::vector<Candidate> opaque = SplitOffTransparent();
+    BatchOpaque(opaque);
+    AppendShadows();
+    AddParticles(aCamera, aWorld);
+    std::stable_sort(_transparent.begin(), _transparent.end(),
+                     [](const DrawItem& aA, const DrawItem& aB) { return aA.distance > aB.distance; });
+}
+
+void RenderQueue::CollectMeshes(const Camera& aCamera, const World& aWorld)
+{
     const Frustum frustum(aCamera.ViewProjectionMatrix());
     const Vector3 eye = aCamera.ViewPosition();
-    auto distanceTo = [&](const Vector3& aPoint)
-    {
-        const Vector3 d = aPoint - eye;
-        return glm::dot(d, d);
-    };
-
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
     {
         if (renderer->mesh == nullptr || !InWorld(*renderer, aWorld) ||
@@ -158,34 +168,40 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
             continue;
         }
         const Material* material = renderer->material != nullptr ? renderer->material : &DefaultMaterial();
-        _candidates.push_back({renderer, renderer->mesh, material, distanceTo(centre),
+        _candidates.push_back({renderer, renderer->mesh, material, DistanceSquared(centre, eye),
                                renderer->PropertyBlock().HoldsOnlyInstanceValues()});
         if (renderer->blobShadow)
-        {
-            // A disc under the object, pushed along the light by the object's height, fading as
-            // the object rises.
-            const Vector3 size = bounds.Size();
-            const float radius =
-                renderer->blobShadowRadius > 0 ? renderer->blobShadowRadius : std::max(size.x, size.z) * 0.5f;
-            const float height = std::max(bounds.min.y - _light.shadowPlaneHeight, 0.0f);
-            const float fall = std::max(-_light.direction.y, 0.2f);
-            const Vector2 drift = Vector2(_light.direction.x, _light.direction.z) / fall *
-                                  std::min(height + size.y * 0.15f, radius * 0.6f);
-            const float fade = Math::Clamp01(1.0f - height / (radius * 4.0f + 0.5f));
-            if (radius > 0 && fade > 0)
-            {
-                RenderInstance shadow;
-                shadow.model =
-                    glm::translate(Matrix4(1), Vector3(centre.x + drift.x, _light.shadowPlaneHeight,
-                                                       centre.z + drift.y)) *
-                    glm::scale(Matrix4(1), Vector3(radius * 3.2f, 1, radius * 3.2f));
-                shadow.color = Vector4(0, 0, 0, _light.shadowStrength * fade);
-                _shadowInstances.push_back(shadow);
-            }
-        }
+            AddBlobShadow(*renderer, bounds);
     }
+}
 
-    // Opaque: group renderers that can share a draw, then order the draws front to back.
+// A disc under the object, pushed along the light by the object's height, fading as the object
+// rises.
+void RenderQueue::AddBlobShadow(const MeshRenderer& aRenderer, const Bounds& aBounds)
+{
+    const Vector3 centre = aBounds.Center();
+    const Vector3 size = aBounds.Size();
+    const float radius =
+        aRenderer.blobShadowRadius > 0 ? aRenderer.blobShadowRadius : std::max(size.x, size.z) * 0.5f;
+    const float height = std::max(aBounds.min.y - _light.shadowPlaneHeight, 0.0f);
+    const float fall = std::max(-_light.direction.y, 0.2f);
+    const Vector2 drift = Vector2(_light.direction.x, _light.direction.z) / fall *
+                          std::min(height + size.y * 0.15f, radius * 0.6f);
+    const float fade = Math::Clamp01(1.0f - height / (radius * 4.0f + 0.5f));
+    if (radius > 0 && fade > 0)
+    {
+        RenderInstance shadow;
+        shadow.model = glm::translate(Matrix4(1), Vector3(centre.x + drift.x, _light.shadowPlaneHeight,
+                                                          centre.z + drift.y)) *
+                       glm::scale(Matrix4(1), Vector3(radius * 3.2f, 1, radius * 3.2f));
+        shadow.color = Vector4(0, 0, 0, _light.shadowStrength * fade);
+        _shadowInstances.push_back(shadow);
+    }
+}
+
+// Transparent renderers become one draw each; the opaque ones are returned for batching.
+std::vector<RenderQueue::Candidate> RenderQueue::SplitOffTransparent()
+{
     std::vector<Candidate> opaque;
     for (const Candidate& candidate : _candidates)
     {
@@ -204,7 +220,13 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
         else
             opaque.push_back(candidate);
     }
-    std::sort(opaque.begin(), opaque.end(),
+    return opaque;
+}
+
+// Opaque: group renderers that can share a draw, then order the draws front to back.
+void RenderQueue::BatchOpaque(std::vector<Candidate>& aOpaque)
+{
+    std::sort(aOpaque.begin(), aOpaque.end(),
               [](const Candidate& aA, const Candidate& aB)
               {
                   if (aA.batchable != aB.batchable)
@@ -215,35 +237,42 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
                       return std::less<const Mesh*>()(aA.mesh, aB.mesh);
                   return aA.distance < aB.distance;
               });
-    for (std::size_t i = 0; i < opaque.size();)
+    for (std::size_t i = 0; i < aOpaque.size();)
     {
         std::size_t end = i + 1;
-        if (opaque[i].batchable)
-            while (end < opaque.size() && opaque[end].batchable &&
-                   opaque[end].material == opaque[i].material && opaque[end].mesh == opaque[i].mesh)
+        if (aOpaque[i].batchable)
+            while (end < aOpaque.size() && aOpaque[end].batchable &&
+                   aOpaque[end].material == aOpaque[i].material && aOpaque[end].mesh == aOpaque[i].mesh)
                 ++end;
         DrawItem item;
-        item.mesh = opaque[i].mesh;
-        item.material = opaque[i].material;
-        item.renderer = opaque[i].batchable ? nullptr : opaque[i].renderer;
+        item.mesh = aOpaque[i].mesh;
+        item.material = aOpaque[i].material;
+        item.renderer = aOpaque[i].batchable ? nullptr : aOpaque[i].renderer;
         item.firstInstance = static_cast<std::uint32_t>(_instances.size());
         item.instanceCount = static_cast<std::uint32_t>(end - i);
-        item.distance = opaque[i].distance; // the nearest, as the run is sorted by distance
+        item.distance = aOpaque[i].distance; // the nearest, as the run is sorted by distance
         for (std::size_t k = i; k < end; ++k)
-            _instances.push_back(MakeInstance(*opaque[k].renderer, *opaque[k].material));
+            _instances.push_back(MakeInstance(*aOpaque[k].renderer, *aOpaque[k].material));
         _opaque.push_back(item);
         i = end;
     }
     std::stable_sort(_opaque.begin(), _opaque.end(),
                      [](const DrawItem& aA, const DrawItem& aB) { return aA.distance < aB.distance; });
+}
 
+void RenderQueue::AppendShadows()
+{
     if (!_shadowInstances.empty())
     {
         _shadows.firstInstance = static_cast<std::uint32_t>(_instances.size());
         _shadows.instanceCount = static_cast<std::uint32_t>(_shadowInstances.size());
         _instances.insert(_instances.end(), _shadowInstances.begin(), _shadowInstances.end());
     }
+}
 
+void RenderQueue::AddParticles(const Camera& aCamera, const World& aWorld)
+{
+    const Vector3 eye = aCamera.ViewPosition();
     for (const ParticleSystem* system : ParticleSystem::Enabled())
     {
         if (system->ParticleCount() == 0 || !InWorld(*system, aWorld) ||
@@ -253,10 +282,8 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
         item.kind = DrawKind::Particles;
         item.particles = system;
         item.material = system->material;
-        item.distance = distanceTo(system->GetTransform().Position());
+        item.distance = DistanceSquared(system->GetTransform().Position(), eye);
         _transparent.push_back(item);
     }
-    std::stable_sort(_transparent.begin(), _transparent.end(),
-                     [](const DrawItem& aA, const DrawItem& aB) { return aA.distance > aB.distance; });
 }
 } // namespace Platform

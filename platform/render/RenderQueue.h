@@ -8,6 +8,7 @@
 
 namespace Platform
 {
+struct Bounds;
 class Camera;
 class Material;
 class Mesh;
@@ -100,5 +101,13 @@ private:
     };
     std::vector<Candidate> _candidates;
     std::vector<RenderInstance> _shadowInstances;
+
+    // The steps of Build, in order.
+    void CollectMeshes(const Camera& aCamera, const World& aWorld);
+    void AddBlobShadow(const MeshRenderer& aRenderer, const Bounds& aBounds);
+    std::vector<Candidate> SplitOffTransparent();
+    void BatchOpaque(std::vector<Candidate>& aOpaque);
+    void AppendShadows();
+    void AddParticles(const Camera& aCamera, const World& aWorld);
 };
 } // namespace Platform
