@@ -435,6 +435,171 @@ def screens_sprites():
 screens_sprites()
 
 
+# Meta screens: language flags, switch parts, setting icons, rating faces, list rows ----------
+
+def meta_sprites():
+    """Pictures of the leaderboard, settings and rate-us screens."""
+    W, R, B = (255, 255, 255, 255), (218, 41, 28, 255), (0, 57, 166, 255)
+
+    def stripes(d, w, h, colours, vertical=False):
+        n = len(colours)
+        for i, c in enumerate(colours):
+            if vertical:
+                d.rectangle((i * w / n, 0, (i + 1) * w / n, h), fill=c)
+            else:
+                d.rectangle((0, i * h / n, w, (i + 1) * h / n), fill=c)
+
+    def framed(fn):
+        """Draws a flag on a rounded card with a soft rim."""
+        def draw(d, w, h, img):
+            layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
+            fn(ImageDraw.Draw(layer), w, h)
+            mask = Image.new("L", img.size, 0)
+            ImageDraw.Draw(mask).rounded_rectangle((0, 0, w - 1, h - 1), radius=10 * SS, fill=255)
+            img.paste(layer, (0, 0), mask)
+            d.rounded_rectangle((0, 0, w - 1, h - 1), radius=10 * SS, outline=(0, 0, 0, 60), width=2 * SS)
+        return draw
+
+    def en(d, w, h):
+        d.rectangle((0, 0, w, h), fill=B)
+        for a, b in (((0, 0), (w, h)), ((0, h), (w, 0))):
+            d.line([a, b], fill=W, width=int(h * 0.2))
+            d.line([a, b], fill=R, width=int(h * 0.07))
+        d.rectangle((w * 0.42, 0, w * 0.58, h), fill=W)
+        d.rectangle((0, h * 0.36, w, h * 0.64), fill=W)
+        d.rectangle((w * 0.45, 0, w * 0.55, h), fill=R)
+        d.rectangle((0, h * 0.41, w, h * 0.59), fill=R)
+
+    def es(d, w, h):
+        stripes(d, w, h, [(198, 11, 30, 255), (255, 196, 0, 255), (255, 196, 0, 255), (198, 11, 30, 255)])
+
+    def tr(d, w, h):
+        d.rectangle((0, 0, w, h), fill=(227, 10, 23, 255))
+        cx, cy, r = w * 0.4, h / 2, h * 0.3
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=W)
+        d.ellipse((cx - r * 0.55, cy - r * 0.8, cx + r * 1.05, cy + r * 0.8), fill=(227, 10, 23, 255))
+        d.polygon(star_points(w * 0.66, cy, h * 0.12, h * 0.05), fill=W)
+
+    def pt(d, w, h):
+        d.rectangle((0, 0, w * 0.4, h), fill=(0, 102, 0, 255))
+        d.rectangle((w * 0.4, 0, w, h), fill=(255, 0, 0, 255))
+        d.ellipse((w * 0.4 - h * 0.18, h * 0.32, w * 0.4 + h * 0.18, h * 0.68), fill=(255, 220, 0, 255))
+
+    def cn(d, w, h):
+        d.rectangle((0, 0, w, h), fill=(222, 41, 16, 255))
+        d.polygon(star_points(w * 0.2, h * 0.3, h * 0.17, h * 0.07), fill=(255, 222, 0, 255))
+        for x, y in ((0.36, 0.12), (0.42, 0.24), (0.42, 0.4), (0.36, 0.52)):
+            d.polygon(star_points(w * x, h * y, h * 0.055, h * 0.022), fill=(255, 222, 0, 255))
+
+    def jp(d, w, h):
+        d.rectangle((0, 0, w, h), fill=W)
+        r = h * 0.28
+        d.ellipse((w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r), fill=(188, 0, 45, 255))
+
+    def kr(d, w, h):
+        d.rectangle((0, 0, w, h), fill=W)
+        r = h * 0.25
+        box = (w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r)
+        d.pieslice(box, 180, 360, fill=(205, 46, 58, 255))
+        d.pieslice(box, 0, 180, fill=(0, 71, 160, 255))
+        for k, (x, y) in enumerate(((0.18, 0.25), (0.82, 0.75), (0.82, 0.25), (0.18, 0.75))):
+            for j in range(3):
+                off = (j - 1) * h * 0.05
+                d.line([(w * x - h * 0.08, h * y + off), (w * x + h * 0.08, h * y + off)], fill=(20, 20, 20, 255),
+                       width=int(h * 0.03))
+
+    def ar(d, w, h):
+        d.rectangle((0, 0, w, h), fill=(0, 108, 53, 255))
+        d.rectangle((w * 0.2, h * 0.62, w * 0.8, h * 0.68), fill=W)
+        d.line([(w * 0.25, h * 0.4), (w * 0.75, h * 0.4)], fill=W, width=int(h * 0.08))
+
+    flags = {
+        "flag_en": en,
+        "flag_ru": lambda d, w, h: stripes(d, w, h, [W, B, R]),
+        "flag_es": es,
+        "flag_de": lambda d, w, h: stripes(d, w, h, [(20, 20, 20, 255), (221, 0, 0, 255), (255, 206, 0, 255)]),
+        "flag_fr": lambda d, w, h: stripes(d, w, h, [B, W, (239, 65, 53, 255)], vertical=True),
+        "flag_tr": tr,
+        "flag_pt": pt,
+        "flag_cn": cn,
+        "flag_jp": jp,
+        "flag_kr": kr,
+        "flag_id": lambda d, w, h: stripes(d, w, h, [(206, 17, 38, 255), W]),
+        "flag_ar": ar,
+    }
+    for name, fn in flags.items():
+        sprite(name, (72, 48))(framed(fn))
+
+    @sprite("row", (64, 64), (24, 24, 24, 24))
+    def _(d, w, h, img):
+        rounded(d, (0, 0, w - 1, h - 1), 22 * SS, (210, 214, 222, 255))
+        rounded(d, (2 * SS, 2 * SS, w - 1 - 2 * SS, h - 1 - 5 * SS), 20 * SS, (255, 255, 255, 255))
+
+    @sprite("toggle_track", (128, 64), (32, 30, 32, 30))
+    def _(d, w, h, img):
+        rounded(d, (0, 0, w - 1, h - 1), 31 * SS, (255, 255, 255, 255))
+
+    @sprite("toggle_knob", (64, 64))
+    def _(d, w, h, img):
+        d.ellipse((0, 2 * SS, w - 1, h - 1), fill=(0, 0, 0, 50))
+        d.ellipse((2 * SS, 0, w - 1 - 2 * SS, h - 1 - 4 * SS), fill=(255, 255, 255, 255))
+
+    def speaker(d, w, h, on):
+        white = (255, 255, 255, 255)
+        d.rectangle((14 * SS, 36 * SS, 32 * SS, 60 * SS), fill=white)
+        d.polygon([(30 * SS, 36 * SS), (54 * SS, 16 * SS), (54 * SS, 80 * SS), (30 * SS, 60 * SS)], fill=white)
+        if on:
+            for r in (16, 28):
+                d.arc((54 * SS - r * SS, 48 * SS - r * SS, 54 * SS + r * SS, 48 * SS + r * SS), -50, 50,
+                      fill=white, width=6 * SS)
+        else:
+            d.line([(62 * SS, 34 * SS), (86 * SS, 62 * SS)], fill=white, width=7 * SS)
+            d.line([(86 * SS, 34 * SS), (62 * SS, 62 * SS)], fill=white, width=7 * SS)
+
+    def phone(d, w, h, on):
+        white = (255, 255, 255, 255)
+        rounded(d, (32 * SS, 14 * SS, 64 * SS, 82 * SS), 8 * SS, white)
+        rounded(d, (37 * SS, 22 * SS, 59 * SS, 70 * SS), 3 * SS, (0, 0, 0, 0))
+        if on:
+            for x in (20, 76):
+                d.line([(x * SS, 30 * SS), (x * SS, 66 * SS)], fill=white, width=5 * SS)
+            for x in (10, 86):
+                d.line([(x * SS, 38 * SS), (x * SS, 58 * SS)], fill=white, width=5 * SS)
+        else:
+            d.line([(16 * SS, 84 * SS), (80 * SS, 12 * SS)], fill=white, width=7 * SS)
+
+    for name, fn, on in (("icon_sound", speaker, True), ("icon_sound_off", speaker, False),
+                         ("icon_vibro", phone, True), ("icon_vibro_off", phone, False)):
+        sprite(name, (96, 96))(lambda d, w, h, img, f=fn, o=on: f(d, w, h, o))
+
+    @sprite("close", (96, 96))
+    def _(d, w, h, img):
+        d.ellipse((0, 0, w - 1, h - 1), fill=(240, 80, 80, 255))
+        d.ellipse((4 * SS, 2 * SS, w - 1 - 4 * SS, h - 1 - 6 * SS), fill=(255, 110, 100, 255))
+        for a, b in (((30, 28), (66, 64)), ((66, 28), (30, 64))):
+            d.line([(a[0] * SS, a[1] * SS), (b[0] * SS, b[1] * SS)], fill=(255, 255, 255, 255), width=11 * SS)
+
+    # Rating faces by star count: from a frown to a wide grin, from grey-blue to gold.
+    faces = {1: ((150, 170, 210, 255), -1.0), 2: ((170, 200, 220, 255), -0.4), 3: ((250, 220, 90, 255), 0.2),
+             4: ((255, 200, 50, 255), 0.7), 5: ((255, 180, 30, 255), 1.2)}
+    for stars, (colour, smile) in faces.items():
+        def face(d, w, h, img, c=colour, s=smile):
+            dark = (90, 60, 40, 255)
+            d.ellipse((0, 0, w - 1, h - 1), fill=(c[0] * 3 // 4, c[1] * 3 // 4, c[2] * 3 // 4, 255))
+            d.ellipse((3 * SS, 2 * SS, w - 1 - 3 * SS, h - 1 - 6 * SS), fill=c)
+            for x in (36, 76):
+                d.ellipse(((x - 7) * SS, 38 * SS, (x + 7) * SS, 56 * SS), fill=dark)
+            cy = 78 - 8 * s
+            if s >= 0:
+                d.chord((30 * SS, (cy - 18) * SS, 82 * SS, (cy + 10 + 10 * s) * SS), 0, 180, fill=dark)
+            else:
+                d.arc((34 * SS, (cy + 6) * SS, 78 * SS, (cy + 34) * SS), 200, 340, fill=dark, width=6 * SS)
+        sprite(f"smile_{stars}", (112, 112))(face)
+
+
+meta_sprites()
+
+
 # Packing ---------------------------------------------------------------------------------------
 
 def pack(sprites, size, pad=2):

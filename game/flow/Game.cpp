@@ -6,22 +6,28 @@
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
 #include "framework/pools/KorPoolLoaderSystem.h"
-#include "game/flow/BuildVersion.h"
 #include "game/flow/Gameplay.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/levels/LevelsPreset.h"
 #include "game/flow/save/SaveBoxLoader.h"
 #include "game/flow/upgrades/LocationService.h"
+#include "game/flow/version/BuildVersion.h"
 #include "game/services/AdWrapper.h"
 #include "game/services/ConfigId.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/StatsWrapper.h"
+#include "game/ui/cursor/CursorController.h"
 #include "game/ui/flyingcoins/FlyingCoinsController.h"
 #include "game/ui/flyinglabels/FlyingLabelsController.h"
+#include "game/ui/fpsmonitor/FpsMonitor.h"
 #include "game/ui/healthbar/HealthBarController.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/kit/TransformExtension.h"
+#include "game/ui/leadboard/LeadboardController.h"
 #include "game/ui/menu/Menu.h"
+#include "game/ui/popup/PopupNotifyController.h"
+#include "game/ui/rateus/RateUsController.h"
+#include "game/ui/settings/SettingsController.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/transition/TransitionController.h"
 #include "game/world/cameras/ICameraService.h"
@@ -100,8 +106,8 @@ void Game::Start()
     Korvane::A::verbosity = verbosity;
     Korvane::A::stripHtmlTags = stripHtmlTags;
     Platform::Application::SetTargetFrameRate(kTargetFrameRate);
-    // The FPS monitor's version text ("v" + version + " b" + buildVersion->value) is set here once
-    // the monitor exists.
+    FpsMonitor::SetVersion(std::string("v") + Platform::Application::Version() + " b" +
+                           (buildVersion != nullptr ? buildVersion->value : std::string("?")));
     if (RemoteConfig* config = RemoteConfig::CurrentOrNull())
         _configUpdateHandle = config->EventConfigUpdate.Add([this] { UpdateConfigHandler(); });
     else
@@ -133,10 +139,15 @@ void Game::InitializeUI()
     // LobbyController, InGameController, DebriefingController and GameOverController are created
     // here, in this order, once they exist.
     menu->Create<TouchStickController>();
-    // PopupNotifyController and LeadboardController here, once they exist.
+    menu->Create<PopupNotifyController>();
+    menu->Create<LeadboardController>();
     menu->Create<FlyingLabelsController>();
     menu->Create<HealthBarController>();
-    // Then SettingsController and RateUsController.
+    menu->Create<SettingsController>()->SetAudioMixer(audioMixer);
+    menu->Create<RateUsController>();
+    // The pointer is available but not part of the game; --cursor shows it.
+    if (Platform::Application::Config().cursor)
+        menu->Create<CursorController>();
 }
 
 void Game::InitializeSystems()
@@ -217,7 +228,7 @@ void Game::OnLevelFailed(const std::string& aScene, const std::string& aProblem)
 void Game::Update()
 {
     Korvane::KorEngine::Execute();
-    // FpsMonitor::Execute() follows here once the FPS monitor exists.
+    FpsMonitor::Execute();
 }
 
 void Game::FixedUpdate()

@@ -31,6 +31,8 @@ struct AppConfig
     std::string screenshot;
     /// A bot plays the levels through the touch-stick input.
     bool autoplay = false;
+    /// Draw the on-screen pointer.
+    bool cursor = false;
     /// --validate [DIR]: check every asset under DIR (empty: the asset root) and exit; no game runs.
     std::optional<std::string> validateDir;
 

@@ -26,6 +26,9 @@ public:
         _exitCode = 0;
     }
 
+    /// The application's version ("0.1.0"), as the build was told.
+    static const char* Version() { return VERDALUNE_APP_VERSION; }
+
     /// Frames per second the window backend paces to when vsync does not; 0 or less: no pacing.
     static int TargetFrameRate() { return _targetFrameRate; }
     static void SetTargetFrameRate(int aFramesPerSecond) { _targetFrameRate = aFramesPerSecond; }

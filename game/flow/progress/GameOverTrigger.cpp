@@ -49,10 +49,16 @@ void GameOverTrigger::OnTriggerEnter(Platform::Collider& aOther)
     if (body->Health > 0)
         return;
     Korvane::A::Log("The player's health is used up: level lost.", kTag, this);
-    // The popup "Oops!" shows here.
+    LevelEnd::Notify(OopsText, kTag);
     LevelEnd::StopTouchStick();
-    // The HUD's restart button, tree bar and progress bar and the health bars hide here; then the
-    // leaderboard opens with SetRange(-10, -3) and OnNext showing the game-over screen.
-    Korvane::KorDelayed::Call(LeaderboardDelay, [] { LevelEnd::SkipScreen("leaderboard", kTag); });
+    // The HUD's restart button, tree bar and progress bar and the health bars hide here; the
+    // leaderboard moves the player down and hands over to the game-over screen.
+    Korvane::KorDelayed::Call(LeaderboardDelay,
+                              []
+                              {
+                                  LevelEnd::OpenLeaderboard(
+                                      FallFrom, FallTo, [] { LevelEnd::SkipScreen("game-over", kTag); },
+                                      kTag);
+                              });
 }
 } // namespace Verdalune

@@ -19,6 +19,10 @@ public:
     /// Seconds from the last hit to the leaderboard.
     static constexpr float LeaderboardDelay = 1.25f;
     static constexpr const char* ShakePreset = "spike_hit";
+    static constexpr const char* OopsText = "Oops!";
+    /// The leaderboard's move after a loss, places.
+    static constexpr int FallFrom = -10;
+    static constexpr int FallTo = -3;
 
     KorCameraShake* Shaker = nullptr;
     static void DeclareInjections(Korvane::KorInjectTable<GameOverTrigger>& aTable)

@@ -24,8 +24,14 @@ void LevelCompleteTrigger::OnTriggerEnter(Platform::Collider& /*aOther*/)
     if (auto* sounds = GetComponent<SoundSet>())
         sounds->Play(SoundId::ActionA);
     LevelEnd::StopTouchStick();
-    // The HUD's restart button and progress bar and the health bars hide here; then the
-    // leaderboard opens with SetRange(3, 10) and OnNext showing the debriefing.
-    Korvane::KorDelayed::Call(LeaderboardDelay, [] { LevelEnd::SkipScreen("leaderboard", kTag); });
+    // The HUD's restart button and progress bar and the health bars hide here; the leaderboard
+    // moves the player up and hands over to the debriefing.
+    Korvane::KorDelayed::Call(LeaderboardDelay,
+                              []
+                              {
+                                  LevelEnd::OpenLeaderboard(
+                                      RiseFrom, RiseTo, [] { LevelEnd::SkipScreen("debriefing", kTag); },
+                                      kTag);
+                              });
 }
 } // namespace Verdalune

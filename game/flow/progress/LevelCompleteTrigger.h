@@ -13,6 +13,9 @@ class LevelCompleteTrigger : public Platform::Component
 public:
     /// Seconds from entering to the leaderboard.
     static constexpr float LeaderboardDelay = 0.25f;
+    /// The leaderboard's move after a win, places.
+    static constexpr int RiseFrom = 3;
+    static constexpr int RiseTo = 10;
 
     /// The zone has ended the level (it does so once).
     bool IsTriggered() const { return _triggered; }

@@ -2,7 +2,9 @@
 
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
+#include "game/ui/leadboard/LeadboardController.h"
 #include "game/ui/menu/Menu.h"
+#include "game/ui/popup/PopupNotifyController.h"
 #include "game/ui/touchstick/TouchStickController.h"
 
 namespace Verdalune
@@ -17,5 +19,28 @@ void LevelEnd::StopTouchStick()
 void LevelEnd::SkipScreen(const char* aScreen, const char* aSender)
 {
     Korvane::A::Verbose(Korvane::A::Format("No {0} screen yet: skipped.", aScreen), aSender);
+}
+
+void LevelEnd::OpenLeaderboard(int aFrom, int aTo, std::function<void()> aNext, const char* aSender)
+{
+    Menu* menu = Korvane::KorEngine::Get<Menu>();
+    auto* board = menu != nullptr ? menu->GetController<LeadboardController>() : nullptr;
+    if (board == nullptr)
+    {
+        SkipScreen("leaderboard", aSender);
+        if (aNext)
+            aNext();
+        return;
+    }
+    board->SetRange(aFrom, aTo)->OnNext(std::move(aNext))->Show();
+}
+
+void LevelEnd::Notify(const char* aText, const char* aSender)
+{
+    Menu* menu = Korvane::KorEngine::Get<Menu>();
+    if (auto* popup = menu != nullptr ? menu->GetController<PopupNotifyController>() : nullptr)
+        popup->SetDescription(aText)->Show();
+    else
+        SkipScreen("popup notification", aSender);
 }
 } // namespace Verdalune

@@ -14,12 +14,17 @@
 #include "game/services/AdWrapper.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/StatsWrapper.h"
+#include "game/ui/cursor/CursorController.h"
 #include "game/ui/flyingcoins/FlyingCoinsController.h"
 #include "game/ui/flyinglabels/FlyingLabelsController.h"
 #include "game/ui/healthbar/HealthBarController.h"
 #include "game/ui/kit/PreloaderView.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
+#include "game/ui/leadboard/LeadboardController.h"
 #include "game/ui/menu/Menu.h"
+#include "game/ui/popup/PopupNotifyController.h"
+#include "game/ui/rateus/RateUsController.h"
+#include "game/ui/settings/SettingsController.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/touchstick/TouchStickView.h"
 #include "game/ui/transition/TransitionController.h"
@@ -30,6 +35,7 @@
 #include "game/world/character/UserInputSystem.h"
 #include "platform/analytics/DesignEventsSdk.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -56,6 +62,7 @@ protected:
         Platform::Input::SetScreenSize(828, 1792);
         LinkShipped("UI");
         LinkShipped("Fonts");
+        LinkShipped("Verdalune");
         Write("Pools/sounds_pool", FlowTest::PoolJson("Sound", 2));
         Write("Pools/effects_pool", FlowTest::PoolJson("Spark", 8));
         Write("Pools/grass_pool", FlowTest::PoolJson("Grass", 5));
@@ -119,10 +126,18 @@ int ControllerPlace(Verdalune::IController* aController)
         return 2;
     if (dynamic_cast<TouchStickController*>(aController) != nullptr)
         return 7;
+    if (dynamic_cast<PopupNotifyController*>(aController) != nullptr)
+        return 8;
+    if (dynamic_cast<LeadboardController*>(aController) != nullptr)
+        return 9;
     if (dynamic_cast<FlyingLabelsController*>(aController) != nullptr)
         return 10;
     if (dynamic_cast<HealthBarController*>(aController) != nullptr)
         return 11;
+    if (dynamic_cast<SettingsController*>(aController) != nullptr)
+        return 12;
+    if (dynamic_cast<RateUsController*>(aController) != nullptr)
+        return 13;
     return 0;
 }
 } // namespace
@@ -177,7 +192,9 @@ TEST_F(GameTest, FirstFrameBuildsTheScenariosCoversTheScreenAndFillsThePools)
     std::vector<int> places;
     for (Verdalune::IController* controller : menu->Controllers())
         places.push_back(ControllerPlace(controller));
-    EXPECT_EQ(places, (std::vector<int>{1, 2, 7, 10, 11}));
+    EXPECT_EQ(places, (std::vector<int>{1, 2, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_FALSE(menu->ContainsController<Verdalune::CursorController>())
+        << "the pointer is not created at start";
     auto* gameplay = KorEngine::Get<Verdalune::Gameplay>();
     ASSERT_NE(gameplay, nullptr);
     EXPECT_NE(gameplay->Get<Verdalune::UserInputSystem>(), nullptr);
@@ -209,6 +226,36 @@ TEST_F(GameTest, FirstFrameBuildsTheScenariosCoversTheScreenAndFillsThePools)
     EXPECT_EQ(KorEngine::Get<Korvane::KorPoolLoaderSystem>(), nullptr);
     EXPECT_EQ(Logged("Pools are filled: 22 pools."), 1);
     EXPECT_TRUE(levelManager->Loader()->IsBusy()) << "the level load starts when the pools are full";
+}
+
+TEST_F(GameTest, TheSavedSoundChoiceIsAppliedToTheMixerAtLaunch)
+{
+    for (const auto& [saved, volume] : {std::pair{0, -80.0f}, std::pair{1, 0.0f}})
+    {
+        KorEngine::ResetForTests();
+        Verdalune::SaveBoxLoader::Reset();
+        Platform::Prefs::Current().SetInt("enableSounds", saved);
+        Platform::AudioMixer mixer;
+        Game& launched = Launch();
+        launched.audioMixer = &mixer;
+        Frames(1);
+        EXPECT_FLOAT_EQ(mixer.VolumeDb(), volume) << "enableSounds " << saved;
+        world.Destroy(launched.Object());
+        world.Destroy(*world.Find("UI Root"));
+        Frames(1);
+    }
+}
+
+TEST_F(GameTest, TheCursorFlagCreatesThePointer)
+{
+    Platform::AppConfig config = Platform::Application::Config();
+    config.cursor = true;
+    Platform::Application::SetConfig(config);
+    Launch();
+    Frames(1);
+    auto* cursor = KorEngine::Get<Menu>()->GetController<Verdalune::CursorController>();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_NE(cursor->View(), nullptr);
 }
 
 TEST_F(GameTest, FreshInstallLoadsTheFirstLevelThenLiftsTheCurtain)

@@ -1,75 +1,23 @@
-#include "tests/game/ui/MenuFixture.h"
+#include "tests/game/ui/ScreenshotFixture.h"
 
 #include "game/ui/kit/ObjectFactory.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/transition/TransitionController.h"
 #include "game/ui/transition/TransitionView.h"
-#include "platform/render/SdlGlBackend.h"
-#include "platform/render/Texture.h"
-#include "platform/render/UiDrawList.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 using namespace Verdalune;
-using MenuTesting::MenuFixture;
 
 namespace
 {
-/// Draws views with the real GL renderer on SDL's offscreen driver and writes PNGs into the build
-/// folder (docs/ keeps copies). Skips where no GL context can be had.
-class UiScreenshotTest : public MenuFixture
+class UiScreenshotTest : public MenuTesting::ScreenshotFixture
 {
 protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Platform::WindowSettings settings;
-        settings.width = 540;
-        settings.height = 1170;
-        settings.offscreen = true;
-        settings.vsync = false;
-        std::string error;
-        backend = Platform::SdlGlBackend::Create(settings, error);
-        if (backend == nullptr)
-            GTEST_SKIP() << "no offscreen GL context: " << error;
-        Platform::Input::SetScreenSize(backend->Width(), backend->Height());
-    }
-    void TearDown() override
-    {
-        backend.reset();
-        MenuFixture::TearDown();
-    }
-
-    /// Renders the UI and returns the pixels; also writes them to <build>/<aName>.png.
-    Platform::Texture Shoot(const std::string& aName)
-    {
-        Platform::UiDrawList list;
-        uiRoot->BuildDrawList(list);
-        Platform::Renderer& renderer = backend->GetRenderer();
-        renderer.Render(world, &list);
-        EXPECT_TRUE(renderer.Screenshot(std::string(VERDALUNE_BINARY_DIR "/") + aName + ".png"));
-        Platform::Texture pixels;
-        EXPECT_TRUE(renderer.ReadPixels(pixels));
-        backend->Present();
-        return pixels;
-    }
-
-    /// The pixel under a root-space UI point.
-    const std::uint8_t* At(const Platform::Texture& aImage, float aX, float aY) const
-    {
-        const Platform::Vector2 s = uiRoot->UiToScreen({aX, aY});
-        const int x = static_cast<int>(s.x);
-        const int y = aImage.Height() - 1 - static_cast<int>(s.y);
-        return aImage.Pixels() + (y * aImage.Width() + x) * 4;
-    }
-
-    std::unique_ptr<Platform::SdlGlBackend> backend;
+    UiScreenshotTest() : ScreenshotFixture(540, 1170) {}
 };
 } // namespace
 
