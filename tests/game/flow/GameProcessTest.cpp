@@ -4,6 +4,8 @@
 
 #include "game/flow/save/SaveBox.h"
 
+#include <cstdlib>
+
 using Platform::Prefs;
 using Verdalune::SaveBoxLoader;
 
@@ -113,5 +115,27 @@ TEST_F(GameProcessTest, ImpossibleSavedLevelIndexStillStartsALevel)
         << output;
     EXPECT_NE(output.find("Scene `Level01` loaded in "), std::string::npos) << output;
     EXPECT_EQ(output.find("Index of level out of bounds"), std::string::npos) << output;
+}
+// What one run earns is on the device when it ends, and the next run starts from it: two
+// autoplayed runs on one data folder, the second adding to the first one's balance.
+TEST_F(GameProcessTest, ASecondRunStartsFromWhatTheFirstSaved)
+{
+    const std::filesystem::path dataDir = root / "data";
+    const std::string run = std::string(VERDALUNE_APP) +
+                            " --headless --autoplay --frames 700 --seed 7 --data-dir " + Quoted(dataDir);
+    auto savedCoins = [&]
+    {
+        std::string record;
+        EXPECT_EQ(FlowTest::RunChild(std::string(SAVE_BOX_PROBE) + " " + Quoted(dataDir), record), 0)
+            << record;
+        const std::size_t at = record.find("coins=");
+        return at == std::string::npos ? -1 : std::atoi(record.c_str() + at + 6);
+    };
+    std::string output;
+    ASSERT_EQ(FlowTest::RunChild(run, output), 0) << output;
+    const int first = savedCoins();
+    ASSERT_GT(first, 0) << "the first run credits coins\n" << output;
+    ASSERT_EQ(FlowTest::RunChild(run, output), 0) << output;
+    EXPECT_GT(savedCoins(), first) << output;
 }
 } // namespace
