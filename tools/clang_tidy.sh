@@ -6,13 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset tidy >/dev/null
-filter=${1:-'/(platform|framework|game|app)/'}
+filter=${1:-"$PWD/(platform|framework|game|app)/"}
 jobs=${VERDALUNE_TIDY_JOBS:-6}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 run-clang-tidy -quiet -p build/tidy -j "$jobs" "$filter" >"$out" 2>/dev/null || true
 # One finding per line, each once (a header's finding shows once per file that includes it).
-grep -E '^/.*: (warning|error): ' "$out" | sed "s|^$PWD/||" | sort -u | tee build/tidy/findings.txt
+# (run-clang-tidy colours its output; the colour codes are dropped first.)
+sed 's/\x1b\[[0-9;]*m//g' "$out" | grep -E '^/.*: (warning|error): ' | sed "s|^$PWD/||" | sort -u |
+  tee build/tidy/findings.txt
 count=$(wc -l < build/tidy/findings.txt)
 if [ "$count" -ne 0 ]; then
   echo "clang_tidy: $count finding(s), listed in build/tidy/findings.txt" >&2
