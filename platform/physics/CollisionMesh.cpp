@@ -1,5 +1,6 @@
 #include "platform/physics/CollisionMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 PLATFORM_DEFINE_TYPE(Platform::CollisionMesh, "CollisionMesh", PLATFORM_FIELD(positions), PLATFORM_FIELD(uvs),
@@ -12,7 +13,7 @@ CollisionMesh CollisionMesh::GroundPlane(float aHalfSize, int aSubdivisions)
     CollisionMesh mesh;
     if (!(aHalfSize > 0) || !std::isfinite(aHalfSize))
         return mesh;
-    const int cells = aSubdivisions < 1 ? 1 : aSubdivisions;
+    const int cells = std::clamp(aSubdivisions, 1, MaxGroundSubdivisions);
     const int side = cells + 1;
     mesh.positions.reserve(static_cast<std::size_t>(side * side));
     mesh.uvs.reserve(mesh.positions.capacity());

@@ -24,8 +24,10 @@ struct CollisionMesh
     /// split into aSubdivisions × aSubdivisions cells (at least one). Texture coordinate (0, 0)
     /// lies at the (+x, +z) corner, u grows along −x and v along −z, so a world point (x, 0, z)
     /// has u = (aHalfSize − x) / (2 × aHalfSize) and v = (aHalfSize − z) / (2 × aHalfSize).
-    /// A half size that is not positive gives an empty mesh.
+    /// A half size that is not positive gives an empty mesh; subdivisions are kept within 1 to
+    /// MaxGroundSubdivisions, so the vertex and index counts stay far inside int.
     static CollisionMesh GroundPlane(float aHalfSize, int aSubdivisions);
+    static constexpr int MaxGroundSubdivisions = 1024;
 
     /// Why the mesh can't be used for collision, or empty when it can.
     std::string Problem() const;

@@ -2,9 +2,11 @@
 
 #include "framework/log/A.h"
 #include "game/world/painting/GroundPainter.h"
+#include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"
 
-PLATFORM_DEFINE_TYPE(Verdalune::GroundSurface, "GroundSurface", PLATFORM_FIELD(subdivisions).Range(1, 1024))
+PLATFORM_DEFINE_TYPE(Verdalune::GroundSurface, "GroundSurface",
+                     PLATFORM_FIELD(subdivisions).Range(1, Platform::CollisionMesh::MaxGroundSubdivisions))
 
 namespace Verdalune
 {

@@ -37,11 +37,16 @@ TEST(CollisionMesh, GroundPlaneTrianglesFaceUp)
     }
 }
 
-TEST(CollisionMesh, GroundPlaneOfNoSizeIsEmptyAndTooFewCellsBecomeOne)
+TEST(CollisionMesh, GroundPlaneOfNoSizeIsEmptyAndCellsStayInRange)
 {
     EXPECT_TRUE(CollisionMesh::GroundPlane(0, 4).positions.empty());
     EXPECT_TRUE(CollisionMesh::GroundPlane(-3, 4).positions.empty());
     EXPECT_EQ(CollisionMesh::GroundPlane(1, 0).indices.size(), 6u);
+    // A million per side would overflow the index arithmetic; the most is used instead.
+    constexpr std::size_t side = CollisionMesh::MaxGroundSubdivisions + 1;
+    const CollisionMesh huge = CollisionMesh::GroundPlane(1, 1000000);
+    EXPECT_EQ(huge.positions.size(), side * side);
+    EXPECT_EQ(huge.indices.back(), static_cast<int>(side * side - 1));
 }
 
 TEST(CollisionMesh, ProblemsNameWhatIsWrong)
