@@ -21,6 +21,7 @@
 #include "game/ui/flyinglabels/FlyingLabelsController.h"
 #include "game/ui/fpsmonitor/FpsMonitor.h"
 #include "game/ui/healthbar/HealthBarController.h"
+#include "game/ui/ingame/InGameController.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/kit/TransformExtension.h"
 #include "game/ui/leadboard/LeadboardController.h"
@@ -136,8 +137,9 @@ void Game::InitializeUI()
     auto* menu = Korvane::KorEngine::Add<Menu>(1);
     menu->Create<TransitionController>();
     menu->Create<FlyingCoinsController>();
-    // LobbyController, InGameController, DebriefingController and GameOverController are created
-    // here, in this order, once they exist.
+    // LobbyController here, once it exists.
+    menu->Create<InGameController>();
+    // DebriefingController and GameOverController here, in this order, once they exist.
     menu->Create<TouchStickController>();
     menu->Create<PopupNotifyController>();
     menu->Create<LeadboardController>();

@@ -3,6 +3,10 @@
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "game/flow/save/SaveBoxLoader.h"
+#include "game/ui/flyinglabels/FlyingLabelsController.h"
+#include "game/ui/flyinglabels/LabelKind.h"
+#include "game/ui/ingame/InGameController.h"
+#include "game/ui/menu/Menu.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
@@ -13,6 +17,11 @@ namespace Verdalune
 void CoinSystem::AddedToEngine()
 {
     _nodes = Korvane::KorEngine::GetNodes<CoinNode>();
+    if (Menu* menu = Korvane::KorEngine::Get<Menu>())
+    {
+        _ingame = menu->GetController<InGameController>();
+        _labels = menu->GetController<FlyingLabelsController>();
+    }
 }
 
 void CoinSystem::RemovedFromEngine()
@@ -20,6 +29,8 @@ void CoinSystem::RemovedFromEngine()
     if (_nodes != nullptr)
         Korvane::KorEngine::ReleaseNodes<CoinNode>(_nodes);
     _nodes.reset();
+    _ingame = nullptr;
+    _labels = nullptr;
 }
 
 bool CoinSystem::Move(Coin& aCoin, float aDeltaTime)
@@ -72,12 +83,17 @@ void CoinSystem::Collect(Coin& aCoin)
     SaveBox& saveBox = SaveBoxLoader::Load();
     saveBox.coins += aCoin.value;
     _unsaved = true;
-    // The in-game cash display (InGameController::Cash) and the flying "Coin" label of the
-    // value (FlyingLabelsController, mode Add) are fed here once those screens exist.
-    if (!_reportedNoScreens)
-        Korvane::A::Verbose("No in-game screen or flying labels yet: coins are credited without showing.",
+    if (_ingame != nullptr)
+        _ingame->SetCash(static_cast<float>(saveBox.coins));
+    if (_labels != nullptr)
+        _labels->SpawnLabel(aCoin.value, aCoin.GetTransform().Position(), LabelKind::Coin,
+                            FlyingLabelsController::ValueMode::Add);
+    if ((_ingame == nullptr || _labels == nullptr) && !_reportedNoScreens)
+    {
+        Korvane::A::Verbose("No in-game screen or flying labels: coins are credited without showing.",
                             "[CoinSystem]");
-    _reportedNoScreens = true;
+        _reportedNoScreens = true;
+    }
     aCoin.Release();
 }
 

@@ -8,6 +8,9 @@
 
 namespace Verdalune
 {
+class FlyingLabelsController;
+class InGameController;
+
 /// Flies every coin out of its pool: the pop-out arc, then homing on its target; a coin that
 /// arrives is added to the shared save record's balance and goes back to its pool. The record is
 /// written to the device once the coins in the air have all landed, so a collected coin survives
@@ -30,6 +33,8 @@ private:
     void Collect(Coin& aCoin);
 
     std::shared_ptr<Korvane::KorNodeList<CoinNode>> _nodes;
+    InGameController* _ingame = nullptr;
+    FlyingLabelsController* _labels = nullptr;
     bool _unsaved = false;
     bool _reportedNoScreens = false;
 };

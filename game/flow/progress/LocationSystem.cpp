@@ -4,6 +4,7 @@
 #include "framework/log/A.h"
 #include "game/flow/progress/LevelEnd.h"
 #include "game/flow/upgrades/LocationService.h"
+#include "game/ui/ingame/InGameController.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "platform/time/Time.h"
@@ -20,10 +21,12 @@ void LocationSystem::AddedToEngine()
     Service = LocationService::FromContainer(kTag);
     _locationNodes = Korvane::KorEngine::GetNodes<LocationNode>();
     _characters = Korvane::KorEngine::GetNodes<CharacterMovementNode>();
-    // The HUD, debriefing and game-over controllers are fetched here beside the touch stick once
-    // those screens exist.
+    // The debriefing and game-over controllers are fetched here beside these once they exist.
     if (Menu* menu = Korvane::KorEngine::Get<Menu>())
+    {
         _touchStick = menu->GetController<TouchStickController>();
+        _ingame = menu->GetController<InGameController>();
+    }
 }
 
 void LocationSystem::RemovedFromEngine()
@@ -35,6 +38,7 @@ void LocationSystem::RemovedFromEngine()
     _locationNodes.reset();
     _characters.reset();
     _touchStick = nullptr;
+    _ingame = nullptr;
     Service = nullptr;
 }
 
@@ -42,8 +46,13 @@ void LocationSystem::Initialize()
 {
     if (_locationNodes == nullptr || _locationNodes->Count() == 0)
         return;
-    // InGameController::BindTrees(location's goals) binds the HUD's tree bar here.
-    LevelEnd::SkipScreen("in-game", kTag);
+    if (_ingame == nullptr)
+    {
+        LevelEnd::SkipScreen("in-game", kTag);
+        return;
+    }
+    if (LocationNode* node = (*_locationNodes)[0])
+        _ingame->BindTrees(node->Location->locationTarget);
 }
 
 void LocationSystem::Execute()
@@ -76,12 +85,20 @@ void LocationSystem::UpdateLocation(Location& aLocation)
 
 void LocationSystem::FirstFrame(Location& aLocation)
 {
-    // The HUD's progress (0), its previous-progress marker (shown at Service->lastProgress when
-    // that exceeds PreviousProgressMarker, hidden otherwise) and its total time (timeLimit) are
-    // set here through InGameController.
-    if (!_reportedNoHud)
+    if (_ingame != nullptr)
+    {
+        _ingame->SetLevelProgress(0);
+        const float last = Service != nullptr ? Service->lastProgress : 0.0f;
+        _ingame->SetShowPreviousProgress(last > PreviousProgressMarker);
+        if (last > PreviousProgressMarker)
+            _ingame->SetPreviousProgress(last);
+        _ingame->SetTimeTotal(aLocation.timeLimit);
+    }
+    else if (!_reportedNoHud)
+    {
         LevelEnd::SkipScreen("in-game", kTag);
-    _reportedNoHud = true;
+        _reportedNoHud = true;
+    }
     aLocation.isInitialized = true;
 }
 
@@ -89,7 +106,11 @@ void LocationSystem::Play(Location& aLocation)
 {
     aLocation.timer += Platform::Time::DeltaTime();
     aLocation.levelProgression = aLocation.CalcLocationProgress();
-    // The HUD's progress (levelProgression) and remaining time (timeLimit - timer) go here.
+    if (_ingame != nullptr)
+    {
+        _ingame->SetLevelProgress(aLocation.levelProgression);
+        _ingame->SetTime(aLocation.timeLimit - aLocation.timer);
+    }
     if (Service != nullptr && aLocation.levelProgression > Service->lastProgress)
         Service->lastProgress = aLocation.levelProgression;
     if (aLocation.timer > aLocation.timeLimit)
@@ -105,10 +126,12 @@ void LocationSystem::Play(Location& aLocation)
 void LocationSystem::StopGame(bool aIsWin)
 {
     Korvane::A::Log(aIsWin ? "Level complete." : "Time is up: level lost.", kTag);
+    // The stick fades out but stays enabled: the next screen takes over.
     if (_touchStick != nullptr)
-        _touchStick->Hide();
-    // The HUD's progress bar, cash bar, restart button and tree bar hide here, and the debriefing
-    // (a win) or the game-over screen (a loss) opens.
+        _touchStick->SetVisible(false);
+    if (_ingame != nullptr)
+        _ingame->ShowProgressBar(false)->ShowCashBar(false)->ShowRestartButton(false)->ShowTreeBar(false);
+    // The debriefing (a win) or the game-over screen (a loss) opens here once they exist.
     LevelEnd::SkipScreen(aIsWin ? "debriefing" : "game-over", kTag);
     if (_characters != nullptr)
         for (int i = _characters->Count() - 1; i >= 0; --i)

@@ -10,6 +10,7 @@
 namespace Verdalune
 {
 class LocationService;
+class InGameController;
 class TouchStickController;
 
 /// Plays the level's location: counts its time once play has started, computes the revived share
@@ -40,6 +41,7 @@ private:
     std::shared_ptr<Korvane::KorNodeList<LocationNode>> _locationNodes;
     std::shared_ptr<Korvane::KorNodeList<CharacterMovementNode>> _characters;
     TouchStickController* _touchStick = nullptr;
+    InGameController* _ingame = nullptr;
     bool _reportedNoHud = false;
 };
 } // namespace Verdalune

@@ -54,13 +54,21 @@ public:
         if (controller == nullptr)
             return;
         std::erase(_controllers, static_cast<IController*>(controller));
+        if (_entryScreen == controller)
+            _entryScreen = nullptr;
         // Held until the list no longer names it.
         std::shared_ptr<Korvane::ISystem> removed = Remove(static_cast<Korvane::ISystem*>(controller));
     }
 
     const std::vector<IController*>& Controllers() const { return _controllers; }
 
+    /// The screen that opens once a level is in: the lobby names itself when it is created, and
+    /// the screens that change levels open it without depending on it. Null until then.
+    IController* EntryScreen() const { return _entryScreen; }
+    void SetEntryScreen(IController* aScreen) { _entryScreen = aScreen; }
+
 private:
     std::vector<IController*> _controllers;
+    IController* _entryScreen = nullptr;
 };
 } // namespace Verdalune

@@ -18,6 +18,7 @@
 #include "game/ui/flyingcoins/FlyingCoinsController.h"
 #include "game/ui/flyinglabels/FlyingLabelsController.h"
 #include "game/ui/healthbar/HealthBarController.h"
+#include "game/ui/ingame/InGameController.h"
 #include "game/ui/kit/PreloaderView.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/leadboard/LeadboardController.h"
@@ -124,6 +125,8 @@ int ControllerPlace(Verdalune::IController* aController)
         return 1;
     if (dynamic_cast<FlyingCoinsController*>(aController) != nullptr)
         return 2;
+    if (dynamic_cast<InGameController*>(aController) != nullptr)
+        return 4;
     if (dynamic_cast<TouchStickController*>(aController) != nullptr)
         return 7;
     if (dynamic_cast<PopupNotifyController*>(aController) != nullptr)
@@ -192,7 +195,7 @@ TEST_F(GameTest, FirstFrameBuildsTheScenariosCoversTheScreenAndFillsThePools)
     std::vector<int> places;
     for (Verdalune::IController* controller : menu->Controllers())
         places.push_back(ControllerPlace(controller));
-    EXPECT_EQ(places, (std::vector<int>{1, 2, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(places, (std::vector<int>{1, 2, 4, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_FALSE(menu->ContainsController<Verdalune::CursorController>())
         << "the pointer is not created at start";
     auto* gameplay = KorEngine::Get<Verdalune::Gameplay>();
