@@ -118,10 +118,11 @@ function(verdalune_add_subfolders)
   endforeach()
 endfunction()
 
-# verdalune_test(NAME <target> LIBS <modules...>)
-# One GoogleTest executable from every .cpp in the calling folder.
+# verdalune_test(NAME <target> LIBS <modules...> [ENVIRONMENT <VAR=value...>])
+# One GoogleTest executable from every .cpp in the calling folder; ENVIRONMENT adds variables to
+# the ones every test runs with.
 function(verdalune_test)
-  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "LIBS;ENVIRONMENT" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${_sources})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -139,6 +140,7 @@ function(verdalune_test)
   target_compile_definitions(${T_NAME} PRIVATE
     VERDALUNE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VERDALUNE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(_environment SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ${T_ENVIRONMENT})
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "${_environment}")
 endfunction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace Platform
@@ -28,6 +29,8 @@ public:
     virtual void ComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType) = 0;
     virtual void EntityAdded(KorEntity& aEntity) = 0;
     virtual void EntityRemoved(KorEntity& aEntity) = 0;
+    /// Nodes in its list now.
+    virtual std::size_t NodeCount() const = 0;
 };
 
 /// A family of one node type, with its list.

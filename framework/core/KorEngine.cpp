@@ -202,6 +202,15 @@ std::size_t KorEngine::FamilyCount()
                                                   { return aEntry.family != nullptr; }));
 }
 
+std::size_t KorEngine::NodeCount()
+{
+    std::size_t count = 0;
+    for (const FamilyEntry& entry : Engine().families)
+        if (entry.family != nullptr)
+            count += entry.family->NodeCount();
+    return count;
+}
+
 void KorEngine::OnComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& aComponentType)
 {
     ForEachFamily([&](IFamily<>& aFamily) { aFamily.ComponentAdded(aEntity, aComponentType); });

@@ -62,6 +62,8 @@ public:
     template <class TNode>
     static void ReleaseNodes(const std::shared_ptr<KorNodeList<TNode>>& aNodes);
     static std::size_t FamilyCount();
+    /// Nodes in every family's list.
+    static std::size_t NodeCount();
 
     /// Subscribed to every registered entity's component events; tell every family.
     static void OnComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& aComponentType);

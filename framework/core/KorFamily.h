@@ -36,6 +36,7 @@ public:
     void ComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType) override;
     void EntityAdded(KorEntity& aEntity) override;
     void EntityRemoved(KorEntity& aEntity) override;
+    std::size_t NodeCount() const override { return _entities.size(); }
 
 private:
     void AddEntity(KorEntity& aEntity);

@@ -16,6 +16,14 @@ std::size_t KorPool::PoolCount()
     return _pools.size();
 }
 
+std::size_t KorPool::LiveInstanceCount()
+{
+    std::size_t count = 0;
+    for (const auto& container : _pools)
+        count += static_cast<std::size_t>(container->LiveCount());
+    return count;
+}
+
 void KorPool::SetParent(Platform::Transform* aParent)
 {
     _parent = aParent;

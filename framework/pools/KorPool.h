@@ -56,6 +56,8 @@ public:
     static KorPoolContainer* GetContainer(int aHash);
     static std::vector<std::string> GetPoolNames();
     static std::size_t PoolCount();
+    /// Instances made by every pool that still exist, free or taken.
+    static std::size_t LiveInstanceCount();
 
     /// Logs, for every container that made instances, how many.
     static void DebugInfo();

@@ -41,6 +41,12 @@ int KorPoolContainer::FreeCount() const
         std::count_if(_objects.begin(), free, [](KorPoolable* aP) { return aP != nullptr; }));
 }
 
+int KorPoolContainer::LiveCount() const
+{
+    return static_cast<int>(
+        std::count_if(_created.begin(), _created.end(), [](KorPoolable* aP) { return aP != nullptr; }));
+}
+
 KorPoolable* KorPoolContainer::Get()
 {
     // Destroyed instances on top of the stack are dropped on the way.

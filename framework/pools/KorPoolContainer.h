@@ -52,6 +52,8 @@ public:
     int GrowCount() const { return _growCount; }
     /// Instances currently free.
     int FreeCount() const;
+    /// Instances made by this container that still exist, free or taken.
+    int LiveCount() const;
     Platform::Transform& Parent() const { return *_parent; }
 
 private:
