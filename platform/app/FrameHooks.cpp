@@ -29,10 +29,12 @@ struct State
     int nextId = 1;
 };
 
+// Never destroyed: services that are statics themselves remove their hooks from their
+// destructors at exit, after a function-local State would already be gone.
 State& Get()
 {
-    static State state;
-    return state;
+    static State* state = new State();
+    return *state;
 }
 
 void Insert(std::vector<Hook>& aHooks, Hook aHook)

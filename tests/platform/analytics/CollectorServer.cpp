@@ -150,7 +150,9 @@ void CollectorServer::Handle(int aClient)
         SendAll(aClient, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
         // The whole answer is out: a batch sent again from here on was acknowledged before.
         std::lock_guard lock(_mutex);
-        for (const auto& event : nlohmann::json::parse(body, nullptr, false)["events"])
+        // Named: a range-for over a member of a temporary would walk a freed document.
+        const nlohmann::json batch = nlohmann::json::parse(body, nullptr, false);
+        for (const auto& event : batch["events"])
             _acknowledged.emplace(event["session"].get<std::string>(), event["seq"].get<std::int64_t>());
         break;
     }
