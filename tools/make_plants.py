@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the plant, tree, coin and hazard content of the levels as asset files.
+"""Writes the plant, tree, grass, coin and hazard content of the levels as asset files.
 
 Models are low-poly meshes of coloured primitives (ProceduralMesh assets, shared by every copy so
 that the renderer draws all copies of one model as instances of one draw). Each plant template
@@ -277,6 +277,37 @@ def finish_template():
         ]}]}
 
 
+def blade(color, tip):
+    """One grass blade: a thin leaning cone, its base below the ground line."""
+    return [part("Cone", (0, 0.18, 0), (0.1, 0.5, 0.07), color, (6, 0, 4), 4),
+            part("Cone", (0.03, 0.36, 0.01), (0.05, 0.22, 0.04), tip, (10, 0, -6), 4)]
+
+
+BLADE_SPOTS = [(0, 0), (0.16, 0.05), (-0.12, 0.12), (0.05, -0.17), (-0.17, -0.08), (0.2, -0.14),
+               (-0.05, 0.22), (0.24, 0.18), (-0.24, 0.2)]
+
+
+def grass_field(name, count, meshes):
+    children = []
+    for i in range(count):
+        x, z = BLADE_SPOTS[i]
+        scale = 0.8 + 0.5 * ((i * 37) % 10) / 10.0
+        blade_name = "Blade%d" % i
+        children.append({
+            "name": blade_name,
+            "transform": {"position": [x, 0, z], "scale": [scale, scale, scale]},
+            "components": [
+                renderer(meshes[i % len(meshes)], material="Materials/Grass"),
+                {"type": "Grass", "fields": {"rendererComponents": ["#%s/%s:MeshRenderer" % (name, blade_name)],
+                                             "visiblePos": [0, 0, 0], "hiddenPos": [0, -0.55, 0]}},
+            ]})
+    return {"objects": [{
+        "name": name,
+        "components": [{"type": "KorEntity"}, {"type": "KorPoolable"},
+                       {"type": "GrassField", "fields": {"moveCurve": [[0, 0, 0, 2.2], [0.7, 1.08, 0, 0], [1, 1, 0, 0]]}}],
+        "children": children}]}
+
+
 def write(root, path, data):
     target = root / (path + ".json")
     target.parent.mkdir(parents=True, exist_ok=True)
@@ -308,6 +339,9 @@ def main():
         "Plants/stump_dead": [part("Cylinder", (0, 0.25, 0), (0.55, 0.5, 0.55), DEAD, segments=7),
                               part("Cylinder", (0, 0.51, 0), (0.45, 0.03, 0.45), DEAD_LIGHT, segments=7)],
         "Coin": coin(),
+        "Grass/blade_light": blade("#7ED957", "#B5EE7A"),
+        "Grass/blade_mid": blade("#5DBB3F", "#8FDC5A"),
+        "Grass/blade_dark": blade("#3F9A32", "#6CC447"),
         "Props/spikes": spikes(),
         "Props/finish_zone": finish_zone(),
     }
@@ -335,6 +369,15 @@ def main():
     write(root, "Coins/coin_gold", coin_template())
     write(root, "Props/Spikes", hazard_template())
     write(root, "Props/FinishZone", finish_template())
+    blades = ["Models/Grass/blade_mid", "Models/Grass/blade_light", "Models/Grass/blade_dark"]
+    for name, count in (("grass_field_a", 5), ("grass_field_b", 7), ("grass_field_c", 9)):
+        write(root, "Grass/" + name, grass_field(name, count, blades))
+    write(root, "Verdalune/GrassSpawnConfig", {"asset": {"type": "GrassSpawnConfig", "fields": {"configs": [
+        {"template": "Grass/grass_field_a", "variants": 3},
+        {"template": "Grass/grass_field_b", "variants": 2},
+        {"template": "Grass/grass_field_c", "variants": 1}]}}})
+    write(root, "Materials/Grass", {"asset": {"type": "Material", "fields": {
+        "shader": "Grass", "doubleSided": True, "properties": {"floats": [{"name": "_Wind", "value": 0.05}]}}}})
     write(root, "Materials/Coin", {"asset": {"type": "Material", "fields": {
         "shader": "Lit", "properties": {"colors": [{"name": "_Emission", "value": [0.28, 0.2, 0.02, 1]}]}}}})
 

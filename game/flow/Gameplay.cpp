@@ -9,6 +9,7 @@
 #include "game/world/character/UserInputSystem.h"
 #include "game/world/effects/InstantEffectSystem.h"
 #include "game/world/effects/InstantSoundSystem.h"
+#include "game/world/grass/GrassFieldSystem.h"
 #include "game/world/painting/GroundPainterSystem.h"
 #include "game/world/plants/PlantSystem.h"
 #include "game/world/upgrades/UpgradeSystem.h"
@@ -36,6 +37,8 @@ void Gameplay::AddedToEngine()
     Add<GroundPainterSystem>(95);
     Add<WaterGunSystem>(94);
     Add<PlantSystem>(93);
+    Add<GrassFieldSystem>(92);
+    Add<GrassPainterSystem>(91);
     Add<CoinSystem>(90);
     Add<LocationSystem>(89);
     Add<UpgradeSystem>(88);
@@ -53,6 +56,8 @@ void Gameplay::RemovedFromEngine()
     Remove<GroundPainterSystem>();
     Remove<WaterGunSystem>();
     Remove<PlantSystem>();
+    Remove<GrassFieldSystem>();
+    Remove<GrassPainterSystem>();
     Remove<CoinSystem>();
     Remove<LocationSystem>();
     Remove<UpgradeSystem>();

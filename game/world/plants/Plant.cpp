@@ -1,6 +1,7 @@
 #include "game/world/plants/Plant.h"
 
 #include "framework/log/A.h"
+#include "framework/pools/KorPool.h"
 #include "game/world/common/Player.h"
 #include "game/world/painting/GroundChecker.h"
 #include "game/world/painting/PaintAgent.h"
@@ -40,6 +41,15 @@ void Plant::Start()
             Korvane::A::Format("Plant '{0}' has no coins: revived by the player it counts without paying.",
                                Object().Name()),
             kTag, this);
+    for (const Platform::Ref<Platform::SceneObject>& coin : coins)
+        if (coin == nullptr || Korvane::KorPool::GetContainer(coin->Name()) == nullptr)
+        {
+            Korvane::A::Warning(
+                Korvane::A::Format("Plant '{0}': no pool holds its coin `{1}`: those coins are skipped.",
+                                   Object().Name(), coin != nullptr ? coin->Name() : std::string("(none)")),
+                kTag, this);
+            break;
+        }
     plantAnimation->Init();
     lifeTime = plantAnimation->GetAnimationTime();
     _groundChecker->EventGroundPainted.AddListener(GroundPaintDelegate::Bind<&Plant::OnGroundPainted>(this));

@@ -75,7 +75,10 @@ void PlantSystem::DropCoin(Plant& aPlant)
     const Platform::Vector3 landing =
         origin + Platform::Vector3(distance * std::cos(angle), 0.5f, distance * std::sin(angle));
     const Platform::SceneObject* coinTemplate = aPlant.coins[static_cast<std::size_t>(aPlant.cointIndex)];
-    Coin* coin = coinTemplate != nullptr ? Korvane::KorPool::Get<Coin>(coinTemplate->Name()) : nullptr;
+    // A missing pool was reported when the plant started.
+    if (coinTemplate == nullptr || Korvane::KorPool::GetContainer(coinTemplate->Name()) == nullptr)
+        return;
+    Coin* coin = Korvane::KorPool::Get<Coin>(coinTemplate->Name());
     PaintAgent* reviver = aPlant.agent;
     if (coin != nullptr)
         coin->Play(origin, landing, reviver != nullptr ? &reviver->GetTransform() : nullptr);

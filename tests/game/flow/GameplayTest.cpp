@@ -10,6 +10,7 @@
 #include "game/world/character/UserInputSystem.h"
 #include "game/world/effects/InstantEffectSystem.h"
 #include "game/world/effects/InstantSoundSystem.h"
+#include "game/world/grass/GrassFieldSystem.h"
 #include "game/world/painting/GroundPainterSystem.h"
 #include "game/world/plants/PlantSystem.h"
 #include "game/world/upgrades/UpgradeSystem.h"
@@ -50,6 +51,8 @@ TEST_F(GameplayTest, PassesVisitTheSystemsByPriorityWithPriorityZeroLast)
                                                    typeid(Verdalune::GroundPainterSystem),
                                                    typeid(Verdalune::WaterGunSystem),
                                                    typeid(Verdalune::PlantSystem),
+                                                   typeid(Verdalune::GrassFieldSystem),
+                                                   typeid(Verdalune::GrassPainterSystem),
                                                    typeid(Verdalune::CoinSystem),
                                                    typeid(Verdalune::LocationSystem),
                                                    typeid(Verdalune::UpgradeSystem),

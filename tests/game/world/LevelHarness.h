@@ -34,6 +34,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/time/Time.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,16 @@ public:
         _container.RegisterSingleton<Verdalune::ICameraService>(cameraService);
         Korvane::KorInject::SetInjector(&_container);
 
+        // The level's coins and a share of its grass, as the launch's pools would hold them.
+        for (const char* preset : {"Pools/grass_pool", "Pools/effects_pool"})
+            if (const auto* items = Platform::Assets::Load<Korvane::KorPoolPreset>(preset))
+                for (Korvane::KorPoolPreset::Item item : items->items)
+                    if (item.templateObject != nullptr &&
+                        std::string(item.templateObject->Name()).rfind("eff_", 0) != 0)
+                    {
+                        item.initialSize = std::min(item.initialSize, 64);
+                        Korvane::KorPool::Add(item);
+                    }
         for (const char* effect : {"Effects/eff_splash", "Effects/eff_star_explosion", "Effects/eff_pickup"})
         {
             Korvane::KorPoolPreset::Item item;

@@ -218,6 +218,24 @@ TEST_F(PlantSystemTest, APlantWithoutItsPartsWarnsAndStaysDormant)
     }
 }
 
+TEST_F(PlantSystemTest, CoinsWithoutAPoolAreReportedAndSkipped)
+{
+    Plant* plant = MakePlant(0);
+    warnings.clear();
+    Platform::SceneObject* unpooled = world.CreateObject("coin_silver");
+    plant->coins = {unpooled, unpooled};
+    plant->Start();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'Brush'"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("`coin_silver`"), std::string::npos) << warnings[0];
+    Paint(*plant, playerAgent);
+    for (int i = 0; i < 20; ++i)
+        Frame(kFrame);
+    EXPECT_EQ(warnings.size(), 1u) << "one report, not one per coin";
+    EXPECT_EQ(CoinsOut(), 0);
+    EXPECT_EQ(location->locationTarget[0].currentCount, 1);
+}
+
 TEST_F(PlantSystemTest, APlantWithoutCoinsWarnsAndCountsWithoutPaying)
 {
     Plant* plant = MakePlant(0);
