@@ -2,7 +2,6 @@
 // Math types of the whole game. World frame: left-handed, y up, +z forward, +x right.
 // Euler angles are in degrees and applied z, then x, then y (a yaw of +90 turns +z into +x).
 
-#define GLM_FORCE_DEPTH_ZERO_TO_ONE_OFF
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

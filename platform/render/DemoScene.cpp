@@ -332,8 +332,7 @@ private:
         SceneObject* muzzle = _world.CreateObject("Spray", _hero);
         muzzle->GetTransform().SetLocalPosition({0.28f, 0.85f, 0.85f});
         muzzle->GetTransform().SetLocalEulerAngles({-28, 0, 0});
-        _demo->_spray = muzzle->AddComponent<ParticleSystem>();
-        ParticleSystem& spray = *_demo->_spray;
+        ParticleSystem& spray = *muzzle->AddComponent<ParticleSystem>();
         spray.material = aWater;
         spray.randomSeed = 7;
         spray.startLifetime = {0.55f, 0.7f};

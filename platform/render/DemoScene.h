@@ -10,7 +10,6 @@ namespace Platform
 class Camera;
 class Material;
 class Mesh;
-class ParticleSystem;
 class SceneObject;
 class Texture;
 class World;
@@ -31,7 +30,6 @@ public:
     Camera& MainCamera() const { return *_camera; }
     /// The ground's mask (red 0 dry, 255 wet), 256 texels square over the ground's 64 units.
     Texture& Mask() const { return *_mask; }
-    ParticleSystem& Spray() const { return *_spray; }
 
     /// Half the ground's side in world units (the mask covers -uvToWorld..+uvToWorld).
     static constexpr float uvToWorld = 32;
@@ -52,7 +50,6 @@ private:
     std::vector<std::shared_ptr<Material>> _materials;
     std::shared_ptr<Texture> _mask;
     Camera* _camera = nullptr;
-    ParticleSystem* _spray = nullptr;
     SceneObject* _crate = nullptr;
 };
 } // namespace Platform

@@ -32,12 +32,6 @@ MeshBuilder& MeshBuilder::SetPose(const Vector3& aPosition, const Vector3& aEule
     return *this;
 }
 
-MeshBuilder& MeshBuilder::SetMatrix(const Matrix4& aMatrix)
-{
-    _matrix = aMatrix;
-    return *this;
-}
-
 MeshBuilder& MeshBuilder::SetColor(const Color& aColor)
 {
     _color = aColor;

@@ -52,7 +52,6 @@ public:
     /// Pose applied to the parts added next (position, Euler degrees, scale).
     MeshBuilder& SetPose(const Vector3& aPosition, const Vector3& aEulerDegrees = Vector3(0),
                          const Vector3& aScale = Vector3(1));
-    MeshBuilder& SetMatrix(const Matrix4& aMatrix);
     MeshBuilder& SetColor(const Color& aColor);
     /// Faceted (one normal per triangle) or smooth shading for the parts added next.
     MeshBuilder& SetFlat(bool aFlat);

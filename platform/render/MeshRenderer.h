@@ -32,7 +32,6 @@ public:
     /// Copies this renderer's overrides into aBlock.
     void GetPropertyBlock(MaterialPropertyBlock& aBlock) const { aBlock = _overrides; }
     const MaterialPropertyBlock& PropertyBlock() const { return _overrides; }
-    bool HasPropertyBlock() const { return !_overrides.IsEmpty(); }
 
     /// The mesh's bounds in world space (empty without a mesh).
     Bounds WorldBounds() const;

@@ -80,7 +80,6 @@ public:
     bool IsRotationBlending() const { return _isRotationBlending; }
     float BlendingValue() const { return _blendingValue; }
     float RotationBlendingValue() const { return _rotationBlendingValue; }
-    VirtualCamera* PreviousCamera() const { return _prevCamera; }
 
     /// Where camera aCamera would put the real camera, with aOffset as its offset.
     static Platform::Vector3 Goal(const VirtualCamera& aCamera, const Platform::Vector3& aOffset);

@@ -41,9 +41,6 @@ public:
     bool GetBool(std::string_view aName) const { return GetFloat(aName) != 0.0f; }
     float GetFloat(std::string_view aName) const;
 
-    /// Share of the walk pose, 0 standing .. 1 walking.
-    float WalkWeight() const { return _walkWeight; }
-
     void Start() override;
     void LateUpdate() override;
 

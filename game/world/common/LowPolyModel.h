@@ -25,7 +25,6 @@ public:
     bool flat = true;
 
     void Awake() override;
-    const Platform::Mesh* GetMesh() const { return _mesh.get(); }
 
 private:
     std::shared_ptr<Platform::Mesh> _mesh;

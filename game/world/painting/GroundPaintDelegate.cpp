@@ -41,11 +41,4 @@ void GroundPaintEvent::Invoke(PaintAgent* aAgent, const Platform::Vector3& aPos)
         _hasBlanks = false;
     }
 }
-
-std::size_t GroundPaintEvent::ListenerCount() const
-{
-    return static_cast<std::size_t>(std::count_if(_listeners.begin(), _listeners.end(),
-                                                  [](const GroundPaintDelegate& aListener)
-                                                  { return static_cast<bool>(aListener); }));
-}
 } // namespace Verdalune

@@ -50,7 +50,6 @@ public:
     /// Removes the most recently added copy of aListener; unknown listeners are ignored.
     void RemoveListener(const GroundPaintDelegate& aListener);
     void Invoke(PaintAgent* aAgent, const Platform::Vector3& aPos);
-    std::size_t ListenerCount() const;
 
 private:
     std::vector<GroundPaintDelegate> _listeners; // removed ones are blanked while a call runs
