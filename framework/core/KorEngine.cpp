@@ -265,7 +265,7 @@ IFamily<>* KorEngine::FindFamily(std::type_index aNodeType)
     return nullptr;
 }
 
-void KorEngine::AddFamily(std::type_index aNodeType, std::shared_ptr<IFamily<>> aFamily)
+void KorEngine::AddFamily(std::type_index aNodeType, const std::shared_ptr<IFamily<>>& aFamily)
 {
     State& engine = Engine();
     engine.families.push_back(FamilyEntry{aNodeType, aFamily});

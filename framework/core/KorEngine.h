@@ -117,7 +117,7 @@ private:
     static void RunPass(void (KorBaseScenario::*aPass)());
     static IFamily<>* FindFamily(std::type_index aNodeType);
     /// Stores the family, then matches every listed entity against it in registration order.
-    static void AddFamily(std::type_index aNodeType, std::shared_ptr<IFamily<>> aFamily);
+    static void AddFamily(std::type_index aNodeType, const std::shared_ptr<IFamily<>>& aFamily);
     static void DropFamily(std::type_index aNodeType);
     static void CompactListings();
 };

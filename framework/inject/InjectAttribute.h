@@ -142,8 +142,9 @@ private:
                 derived.set = [set = member.set](void* aObject, void* aService)
                 { set(static_cast<TBase*>(static_cast<T*>(aObject)), aService); };
             else
-                derived.setShared = [set = member.setShared](void* aObject, std::shared_ptr<void> aService)
-                { set(static_cast<TBase*>(static_cast<T*>(aObject)), std::move(aService)); };
+                derived.setShared =
+                    [set = member.setShared](void* aObject, const std::shared_ptr<void>& aService)
+                { set(static_cast<TBase*>(static_cast<T*>(aObject)), aService); };
             aTo.push_back(std::move(derived));
         }
     }

@@ -6,7 +6,7 @@
 namespace Korvane
 {
 /// A faulty registration or lookup in the injection container. what() is the message the caller
-/// sees; cause() tells what went wrong underneath, for errors that wrap another one.
+/// sees; Cause() tells what went wrong underneath, for errors that wrap another one.
 class KorInjectException : public std::runtime_error
 {
 public:
@@ -15,7 +15,7 @@ public:
     {
     }
 
-    const std::string& cause() const { return _cause; }
+    const std::string& Cause() const { return _cause; }
 
 private:
     std::string _cause;

@@ -44,6 +44,7 @@ KorJSONItem::Ptr KorJSONItem::operator[](int /*aIndex*/)
     return nullptr;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature its overrides share
 void KorJSONItem::Add(std::string_view /*aKey*/, Ptr /*aItem*/) {}
 
 void KorJSONItem::Add(Ptr aItem)

@@ -27,7 +27,7 @@ public:
     }
 
     /// The application's version ("0.1.0"), as the build was told.
-    static const char* Version() { return VERDALUNE_APP_VERSION; }
+    static const char* Version();
 
     /// Frames per second the window backend paces to when vsync does not; 0 or less: no pacing.
     static int TargetFrameRate() { return _targetFrameRate; }

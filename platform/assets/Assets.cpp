@@ -201,7 +201,7 @@ void Store(std::string aPath, std::shared_ptr<AssetFile> aFile)
         EngineLog::Error("Can't add an asset at \"" + aPath + "\": not a resource path.");
         return;
     }
-    Entry& entry = State().entries[aPath];
+    Entry& entry = State().entries[std::move(aPath)];
     entry.state = EntryState::Ready;
     entry.file = std::move(aFile);
 }

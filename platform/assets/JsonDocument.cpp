@@ -95,6 +95,8 @@ public:
     {
     }
 
+    // The names nlohmann's SAX interface calls.
+    // NOLINTBEGIN(readability-identifier-naming)
     bool null() { return Value(json(nullptr)); }
     bool boolean(bool aValue) { return Value(json(aValue)); }
     bool number_integer(json::number_integer_t aValue) { return Value(json(aValue)); }
@@ -125,6 +127,7 @@ public:
         _doc.LocateOffset(aPosition > 0 ? aPosition - 1 : 0, _error);
         return false;
     }
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     struct Frame

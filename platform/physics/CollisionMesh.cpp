@@ -15,7 +15,7 @@ CollisionMesh CollisionMesh::GroundPlane(float aHalfSize, int aSubdivisions)
         return mesh;
     const int cells = std::clamp(aSubdivisions, 1, MaxGroundSubdivisions);
     const int side = cells + 1;
-    mesh.positions.reserve(static_cast<std::size_t>(side * side));
+    mesh.positions.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     mesh.uvs.reserve(mesh.positions.capacity());
     for (int row = 0; row < side; ++row)
         for (int column = 0; column < side; ++column)
@@ -25,7 +25,7 @@ CollisionMesh CollisionMesh::GroundPlane(float aHalfSize, int aSubdivisions)
             mesh.positions.emplace_back(aHalfSize - 2 * aHalfSize * u, 0.0f, aHalfSize - 2 * aHalfSize * v);
             mesh.uvs.emplace_back(u, v);
         }
-    mesh.indices.reserve(static_cast<std::size_t>(cells * cells * 6));
+    mesh.indices.reserve(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) * 6);
     for (int row = 0; row < cells; ++row)
         for (int column = 0; column < cells; ++column)
         {

@@ -221,7 +221,8 @@ struct PhysicsWorld::Impl
     {
         std::uint64_t trigger;
         std::uint64_t mover;
-        auto operator<=>(const Pair&) const = default;
+        auto
+        operator<=>(const Pair&) const = default; // NOLINT(modernize-use-nullptr): clang-tidy 14 misreads it
     };
     std::vector<Pair> inside;   // trigger and controller overlapping at the last step
     std::vector<Pair> overlaps; // scratch of the current step
@@ -287,6 +288,8 @@ void PhysicsWorld::Impl::Sync(PhysicsBody& aBody, bool aCheckShape)
         return;
 
     const Vector3 scale = transform.LossyScale();
+    // Bit for bit, as ColliderShape compares: a NaN scale must not look changed at every sync.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (!aBody.attempted || !(shape == aBody.shape) || std::memcmp(&scale, &aBody.scale, sizeof scale) != 0)
     {
         TakeOut(aBody);

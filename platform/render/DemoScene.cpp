@@ -78,7 +78,8 @@ void PaintMask(Texture& aMask)
 
 Color Rgb(int aR, int aG, int aB)
 {
-    return {aR / 255.0f, aG / 255.0f, aB / 255.0f, 1};
+    return {static_cast<float>(aR) / 255.0f, static_cast<float>(aG) / 255.0f, static_cast<float>(aB) / 255.0f,
+            1};
 }
 } // namespace
 

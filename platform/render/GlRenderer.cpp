@@ -206,7 +206,7 @@ void PackColor(const Color& aColor, std::uint8_t* aOut)
 
 const void* Offset(std::size_t aBytes)
 {
-    return reinterpret_cast<const void*>(aBytes);
+    return reinterpret_cast<const void*>(aBytes); // NOLINT(performance-no-int-to-ptr): GL takes offsets so
 }
 
 struct GpuMesh

@@ -184,7 +184,7 @@ const UiGlyph* UiFont::GetGlyph(char32_t aCode, int aPixelSize) const
         std::uint8_t* pixels = impl.texture->Pixels();
         for (int row = 0; row < glyph.height; ++row)
         {
-            const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
+            const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
             for (int col = 0; col < glyph.width; ++col)
                 pixels[((y + row) * kTextureSize + x + col) * 4 + 3] = src[col];
         }

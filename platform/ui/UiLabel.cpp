@@ -209,8 +209,9 @@ void UiLabel::Fill(UiGeometry& aOut, float aAlpha) const
         {
             const UiRect r{g.rect.xMin + aOffset.x, g.rect.yMin + aOffset.y, g.rect.xMax + aOffset.x,
                            g.rect.yMax + aOffset.y};
-            const UiRect uv{g.texelX / tw, g.texelY / th, (g.texelX + g.texelWidth) / tw,
-                            (g.texelY + g.texelHeight) / th};
+            const UiRect uv{static_cast<float>(g.texelX) / tw, static_cast<float>(g.texelY) / th,
+                            static_cast<float>(g.texelX + g.texelWidth) / tw,
+                            static_cast<float>(g.texelY + g.texelHeight) / th};
             aOut.AddRect(r, uv, aColor, texture);
         }
     };

@@ -55,8 +55,9 @@ void UiSprite::Fill(UiGeometry& aOut, float aAlpha) const
         }
         const float tw = static_cast<float>(texture->Width());
         const float th = static_cast<float>(texture->Height());
-        uv = {sprite->x / tw, sprite->y / th, (sprite->x + sprite->width) / tw,
-              (sprite->y + sprite->height) / th};
+        uv = {static_cast<float>(sprite->x) / tw, static_cast<float>(sprite->y) / th,
+              static_cast<float>(sprite->x + sprite->width) / tw,
+              static_cast<float>(sprite->y + sprite->height) / th};
     }
 
     switch (type)
@@ -101,11 +102,11 @@ void UiSprite::FillSliced(UiGeometry& aOut, const UiRect& aRect, const UiSpriteD
     const float dv = aSprite.height > 0 ? aUv.Height() / static_cast<float>(aSprite.height) : 0;
     const float xs[4] = {aRect.xMin, aRect.xMin + left, aRect.xMax - right, aRect.xMax};
     const float ys[4] = {aRect.yMin, aRect.yMin + bottom, aRect.yMax - top, aRect.yMax};
-    const float us[4] = {aUv.xMin, aUv.xMin + aSprite.borderLeft * du, aUv.xMax - aSprite.borderRight * du,
-                         aUv.xMax};
+    const float us[4] = {aUv.xMin, aUv.xMin + static_cast<float>(aSprite.borderLeft) * du,
+                         aUv.xMax - static_cast<float>(aSprite.borderRight) * du, aUv.xMax};
     // ys run upwards, the image's rows downwards: the bottom edge has the largest v.
-    const float vs[4] = {aUv.yMax, aUv.yMax - aSprite.borderBottom * dv, aUv.yMin + aSprite.borderTop * dv,
-                         aUv.yMin};
+    const float vs[4] = {aUv.yMax, aUv.yMax - static_cast<float>(aSprite.borderBottom) * dv,
+                         aUv.yMin + static_cast<float>(aSprite.borderTop) * dv, aUv.yMin};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
         {

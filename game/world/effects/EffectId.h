@@ -35,6 +35,7 @@ namespace Verdalune
     X(Landing, 23)
 // clang-format on
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the name is an enumerator, not an expression
 #define VERDALUNE_ENUM_MEMBER(name, value) name = value,
 enum class EffectId
 {

@@ -186,7 +186,8 @@ Sweep Work(Sweep aSweep, PaintData* const aBegin, std::int8_t* const aStates, st
         if ((request->forcePaint | request->onlyGrassFree) != 0)
         {
             if (request->forcePaint)
-                state = request->onlyGrassFree ? GroundPainter::BlockedPixel : GroundPainter::EmptyPixel;
+                state = static_cast<std::int8_t>(request->onlyGrassFree ? GroundPainter::BlockedPixel
+                                                                        : GroundPainter::EmptyPixel);
             else if (state == GroundPainter::EmptyPixel)
                 state = GroundPainter::PaintedPixel;
             continue;

@@ -315,7 +315,7 @@ TEST(KorInjectContainer, DuplicateRegistrationFailsAndWrapsTheCause)
     catch (const KorInjectException& e)
     {
         EXPECT_STREQ(e.what(), "Register type is failed!");
-        EXPECT_EQ(e.cause(), "The key `` is already registered for the type `InjectFixture::Clock`.");
+        EXPECT_EQ(e.Cause(), "The key `` is already registered for the type `InjectFixture::Clock`.");
     }
 
     // Same implementation under a new lookup type: the key is taken, then the record is refused.
@@ -328,7 +328,7 @@ TEST(KorInjectContainer, DuplicateRegistrationFailsAndWrapsTheCause)
     catch (const KorInjectException& e)
     {
         EXPECT_STREQ(e.what(), "Register type is failed!");
-        EXPECT_EQ(e.cause(), "The implementation `InjectFixture::Camera` is already registered.");
+        EXPECT_EQ(e.Cause(), "The implementation `InjectFixture::Camera` is already registered.");
     }
     // Nothing is rolled back: the key stays and resolves to the earlier record of Camera.
     std::shared_ptr<ICamera> camera = container.ResolveShared<ICamera>("second");
