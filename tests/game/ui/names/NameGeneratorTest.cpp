@@ -1,4 +1,6 @@
 #include "game/ui/names/NameGenerator.h"
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
 #include "framework/json/KorJSONArray.h"
 #include "framework/json/KorJSONData.h"
 #include "framework/json/KorJSONObject.h"
@@ -43,23 +45,11 @@ std::shared_ptr<Platform::TextAsset> Document(const std::vector<std::string>& aN
 class NameGeneratorLoaderTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Platform::EngineLog::SetConsoleEnabled(false);
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
-            {
-                if (aSeverity != Platform::LogSeverity::Info)
-                    warnings.emplace_back(aText);
-            });
-        Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
-        NameGeneratorLoader::Reset();
-    }
+    void SetUp() override { NameGeneratorLoader::Reset(); }
     void TearDown() override
     {
         NameGeneratorLoader::Reset();
         Platform::Assets::Clear();
-        Platform::EngineLog::RemoveListener(_listener);
     }
 
     /// Puts a NameData made of the given lists where the loader looks for it.
@@ -73,11 +63,9 @@ protected:
         Platform::Assets::Add(NameData::Path, data);
     }
 
-    std::vector<std::string> warnings;
+    const ScopedAssetRoot assets = ScopedAssetRoot::GameAssets();
+    LogCapture warnings{LogCapture::Keep::Problems};
     std::vector<std::shared_ptr<Platform::TextAsset>> keep;
-
-private:
-    int _listener = 0;
 };
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "common/KorEngineFixture.h"
+#include "common/LogCapture.h"
 #include "common/VectorAssertions.h"
 
 #include "framework/pools/KorPool.h"
@@ -47,16 +48,9 @@ protected:
     {
         Platform::Random::Seed(9);
         Korvane::KorPool::Clear();
-        _listener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
-            {
-                if (aSeverity == Platform::LogSeverity::Warning)
-                    warnings.emplace_back(aText);
-            });
     }
     ~GrassTest() override
     {
-        Platform::EngineLog::RemoveListener(_listener);
         Korvane::KorEngine::ResetForTests();
         Korvane::KorPool::Clear();
     }
@@ -85,11 +79,10 @@ protected:
     }
 
     Verdalune::GrassSpawnConfig config;
-    std::vector<std::string> warnings;
+    LogCapture warnings{LogCapture::Keep::Warnings};
 
 private:
     std::vector<std::unique_ptr<Platform::SceneObject>> _templates;
-    int _listener = 0;
 };
 
 TEST_F(GrassTest, TheSpawnConfigDrawsByWeight)

@@ -1,4 +1,5 @@
 #include "common/KorEngineFixture.h"
+#include "common/LogCapture.h"
 
 #include "framework/pools/KorPool.h"
 #include "framework/pools/KorPoolable.h"
@@ -59,16 +60,9 @@ protected:
 
         Korvane::KorEngine::Add<Verdalune::PlantSystem>(93);
         coins = Korvane::KorEngine::GetNodes<Verdalune::CoinNode>();
-        _logListener = Platform::EngineLog::AddListener(
-            [this](Platform::LogSeverity aSeverity, std::string_view aText, const void*)
-            {
-                if (aSeverity == Platform::LogSeverity::Warning)
-                    warnings.emplace_back(aText);
-            });
     }
     ~PlantSystemTest() override
     {
-        Platform::EngineLog::RemoveListener(_logListener);
         coins.reset();
         Korvane::KorEngine::ResetForTests();
         Korvane::KorPool::Clear();
@@ -109,11 +103,10 @@ protected:
     Verdalune::PaintAgent* playerAgent = nullptr;
     Verdalune::PaintAgent* otherAgent = nullptr;
     std::shared_ptr<Korvane::KorNodeList<Verdalune::CoinNode>> coins;
-    std::vector<std::string> warnings;
+    LogCapture warnings{LogCapture::Keep::Warnings};
 
 private:
     std::unique_ptr<Platform::SceneObject> _coin;
-    int _logListener = 0;
 };
 
 TEST_F(PlantSystemTest, ThePlayersPlantGrowsDropsOneCoinPerEntryAndCountsOnce)
