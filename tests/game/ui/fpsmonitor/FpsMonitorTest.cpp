@@ -1,4 +1,5 @@
 #include "game/ui/fpsmonitor/FpsMonitor.h"
+#include "common/ScopedAssetRoot.h"
 #include "game/ui/fpsmonitor/FpsMonitorView.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/World.h"
@@ -132,7 +133,7 @@ TEST_F(FpsMonitorTest, WithoutAnOverlayTheVersionIsDroppedAndWithOneItShowsTheCl
     EXPECT_EQ(FpsMonitor::Version(), "");
     EXPECT_FALSE(FpsMonitor::IsVisible());
 
-    Platform::Assets::SetRoot(VERDALUNE_SOURCE_DIR "/assets");
+    const ScopedAssetRoot assets = ScopedAssetRoot::GameAssets();
     Platform::World world;
     world.CreateObject("UI Root")->AddComponent<Platform::UiRoot>();
     FpsMonitor::CreateView("UI Root");

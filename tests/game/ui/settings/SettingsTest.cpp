@@ -1,3 +1,4 @@
+#include "common/ScopedAssetRoot.h"
 #include "game/ui/rateus/RateUsController.h"
 #include "game/ui/rateus/RateUsView.h"
 #include "game/ui/settings/SettingsController.h"
@@ -160,7 +161,7 @@ TEST_F(SettingsTest, RateUsComesBackToTheSettingsWhichStillReturnToTheLobby)
 
 TEST_F(SettingsTest, VersionLineSaysWhenTheBuildIsUnknown)
 {
-    Platform::Assets::SetRoot(std::filesystem::temp_directory_path());
+    const ScopedAssetRoot emptyRoot; // no build version there
     EXPECT_EQ(SettingsController::VersionLine(),
               std::string("Ver ") + Platform::Application::Version() + " (build ?)");
     EXPECT_FLOAT_EQ(SettingsController::VolumeOf(true), 0);
