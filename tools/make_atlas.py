@@ -387,7 +387,7 @@ def screens_sprites():
     def _(d, w, h, img):
         rounded(d, (0, 0, w - 1, h - 1), 9 * SS, (120, 110, 140, 150))
 
-    @sprite("icon_brush", (96, 96))
+    @sprite("upgrade_brush", (96, 96))
     def _(d, w, h, img):
         blue, pale = (70, 170, 245, 255), (200, 235, 255, 255)
         for r, a in ((44, 90), (34, 150)):  # the spreading splash
@@ -430,6 +430,12 @@ def screens_sprites():
                        width=3 * SS)
         d.pieslice((cx - inner, cy - inner, cx + inner, cy + inner), -130, -50, fill=(0, 0, 0, 0))
         d.arc((cx - inner, cy - inner, cx + inner, cy + inner), -130, -50, fill=(255, 255, 255, 255), width=3 * SS)
+
+
+    # The goals' icons on the HUD, under the names the level scenes give their goals.
+    for name, kind in (("icon_brush", "Brush"), ("icon_brush_big", "BrushBig"), ("icon_tree_small", "TreeSmall"),
+                       ("icon_tree_midle", "TreeMidle"), ("icon_tree_big", "TreeBig"), ("icon_acacia", "Acacia")):
+        sprite(name, (112, 112))(PLANTS["plant_" + kind])
 
 
 screens_sprites()

@@ -17,14 +17,17 @@
 #include "game/services/RemoteConfig.h"
 #include "game/services/StatsWrapper.h"
 #include "game/ui/cursor/CursorController.h"
+#include "game/ui/debriefing/DebriefingController.h"
 #include "game/ui/flyingcoins/FlyingCoinsController.h"
 #include "game/ui/flyinglabels/FlyingLabelsController.h"
 #include "game/ui/fpsmonitor/FpsMonitor.h"
+#include "game/ui/gameover/GameOverController.h"
 #include "game/ui/healthbar/HealthBarController.h"
 #include "game/ui/ingame/InGameController.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/kit/TransformExtension.h"
 #include "game/ui/leadboard/LeadboardController.h"
+#include "game/ui/lobby/LobbyController.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/popup/PopupNotifyController.h"
 #include "game/ui/rateus/RateUsController.h"
@@ -137,9 +140,10 @@ void Game::InitializeUI()
     auto* menu = Korvane::KorEngine::Add<Menu>(1);
     menu->Create<TransitionController>();
     menu->Create<FlyingCoinsController>();
-    // LobbyController here, once it exists.
+    menu->Create<LobbyController>();
     menu->Create<InGameController>();
-    // DebriefingController and GameOverController here, in this order, once they exist.
+    menu->Create<DebriefingController>();
+    menu->Create<GameOverController>();
     menu->Create<TouchStickController>();
     menu->Create<PopupNotifyController>();
     menu->Create<LeadboardController>();
@@ -197,10 +201,18 @@ void Game::UpdateConfigHandler()
 
 void Game::OnFirstLevelLoaded()
 {
-    if (auto* transition = Korvane::KorEngine::Get<Menu>()->GetController<TransitionController>())
+    auto* menu = Korvane::KorEngine::Get<Menu>();
+    if (auto* transition = menu->GetController<TransitionController>())
         transition->Hide();
-    // 0.25 s later, when the fade-out ends, KorDelayed::Call opens the lobby with
-    // LobbyController::Show(), once the lobby exists.
+    // When the fade-out ends.
+    Korvane::KorDelayed::Call(
+        LobbyDelay,
+        []
+        {
+            Menu* current = Korvane::KorEngine::Get<Menu>();
+            if (auto* lobby = current != nullptr ? current->GetController<LobbyController>() : nullptr)
+                lobby->Show();
+        });
 }
 
 void Game::OnLevelFailed(const std::string& aScene, const std::string& aProblem)

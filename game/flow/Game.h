@@ -45,6 +45,8 @@ public:
     static constexpr const char* GrassPool = "Pools/grass_pool";
     /// Pool containers built per frame while the screen is covered.
     static constexpr int PoolsPerStep = 10;
+    /// Seconds from the first level's arrival to the lobby.
+    static constexpr float LobbyDelay = 0.25f;
     /// Seconds a level's load failure stays readable on the curtain before the first level loads.
     static constexpr float FailedLevelMessageTime = 3.0f;
 

@@ -51,14 +51,13 @@ void GameOverTrigger::OnTriggerEnter(Platform::Collider& aOther)
     Korvane::A::Log("The player's health is used up: level lost.", kTag, this);
     LevelEnd::Notify(OopsText, kTag);
     LevelEnd::StopTouchStick();
-    // The HUD's restart button, tree bar and progress bar and the health bars hide here; the
-    // leaderboard moves the player down and hands over to the game-over screen.
+    LevelEnd::HidePlayScreens(true);
+    // The leaderboard moves the player down and hands over to the game-over screen.
     Korvane::KorDelayed::Call(LeaderboardDelay,
                               []
                               {
                                   LevelEnd::OpenLeaderboard(
-                                      FallFrom, FallTo, [] { LevelEnd::SkipScreen("game-over", kTag); },
-                                      kTag);
+                                      FallFrom, FallTo, [] { LevelEnd::OpenGameOver(kTag); }, kTag);
                               });
 }
 } // namespace Verdalune

@@ -24,14 +24,13 @@ void LevelCompleteTrigger::OnTriggerEnter(Platform::Collider& /*aOther*/)
     if (auto* sounds = GetComponent<SoundSet>())
         sounds->Play(SoundId::ActionA);
     LevelEnd::StopTouchStick();
-    // The HUD's restart button and progress bar and the health bars hide here; the leaderboard
-    // moves the player up and hands over to the debriefing.
+    LevelEnd::HidePlayScreens(false);
+    // The leaderboard moves the player up and hands over to the debriefing.
     Korvane::KorDelayed::Call(LeaderboardDelay,
                               []
                               {
                                   LevelEnd::OpenLeaderboard(
-                                      RiseFrom, RiseTo, [] { LevelEnd::SkipScreen("debriefing", kTag); },
-                                      kTag);
+                                      RiseFrom, RiseTo, [] { LevelEnd::OpenDebriefing(kTag); }, kTag);
                               });
 }
 } // namespace Verdalune

@@ -2,6 +2,10 @@
 
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
+#include "game/ui/debriefing/DebriefingController.h"
+#include "game/ui/gameover/GameOverController.h"
+#include "game/ui/healthbar/HealthBarController.h"
+#include "game/ui/ingame/InGameController.h"
 #include "game/ui/leadboard/LeadboardController.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/popup/PopupNotifyController.h"
@@ -33,6 +37,44 @@ void LevelEnd::OpenLeaderboard(int aFrom, int aTo, std::function<void()> aNext, 
         return;
     }
     board->SetRange(aFrom, aTo)->OnNext(std::move(aNext))->Show();
+}
+
+namespace
+{
+template <class T>
+T* Screen()
+{
+    Menu* menu = Korvane::KorEngine::Get<Menu>();
+    return menu != nullptr ? menu->GetController<T>() : nullptr;
+}
+} // namespace
+
+void LevelEnd::OpenDebriefing(const char* aSender)
+{
+    if (auto* screen = Screen<DebriefingController>())
+        screen->Show();
+    else
+        SkipScreen("debriefing", aSender);
+}
+
+void LevelEnd::OpenGameOver(const char* aSender)
+{
+    if (auto* screen = Screen<GameOverController>())
+        screen->Show();
+    else
+        SkipScreen("game-over", aSender);
+}
+
+void LevelEnd::HidePlayScreens(bool aAll)
+{
+    if (auto* hud = Screen<InGameController>())
+    {
+        hud->ShowRestartButton(false)->ShowProgressBar(false);
+        if (aAll)
+            hud->ShowTreeBar(false);
+    }
+    if (auto* bars = Screen<HealthBarController>())
+        bars->Hide();
 }
 
 void LevelEnd::Notify(const char* aText, const char* aSender)

@@ -15,6 +15,12 @@ public:
     /// Opens the leaderboard moving the player by aFrom..aTo places; aNext runs when it is left.
     /// Without a leaderboard aNext runs at once.
     static void OpenLeaderboard(int aFrom, int aTo, std::function<void()> aNext, const char* aSender);
+    /// Opens the level-complete or the level-lost screen.
+    static void OpenDebriefing(const char* aSender);
+    static void OpenGameOver(const char* aSender);
+    /// Hides the HUD's restart button and progress bar (and, with aAll, its tree bar too) and the
+    /// health bars: what a trigger that ends the level hides.
+    static void HidePlayScreens(bool aAll);
     /// Shows aText as a popup notification, when the menu has one.
     static void Notify(const char* aText, const char* aSender);
 };

@@ -131,8 +131,10 @@ void LocationSystem::StopGame(bool aIsWin)
         _touchStick->SetVisible(false);
     if (_ingame != nullptr)
         _ingame->ShowProgressBar(false)->ShowCashBar(false)->ShowRestartButton(false)->ShowTreeBar(false);
-    // The debriefing (a win) or the game-over screen (a loss) opens here once they exist.
-    LevelEnd::SkipScreen(aIsWin ? "debriefing" : "game-over", kTag);
+    if (aIsWin)
+        LevelEnd::OpenDebriefing(kTag);
+    else
+        LevelEnd::OpenGameOver(kTag);
     if (_characters != nullptr)
         for (int i = _characters->Count() - 1; i >= 0; --i)
             if (CharacterMovementNode* node = (*_characters)[i])

@@ -2,7 +2,6 @@
 
 #include "framework/core/KorEngine.h"
 #include "framework/inject/KorInject.h"
-#include "game/flow/levels/LevelManager.h"
 #include "game/ui/healthbar/HealthBarController.h"
 #include "game/ui/ingame/ButtonsBar.h"
 #include "game/ui/ingame/CashBar.h"
@@ -10,6 +9,7 @@
 #include "game/ui/ingame/LevelProgress.h"
 #include "game/ui/ingame/TreesBarView.h"
 #include "game/ui/kit/ScreenViews.h"
+#include "game/ui/kit/TransformExtension.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/transition/LevelChange.h"
@@ -187,12 +187,8 @@ Platform::Vector3 InGameController::GetCashBarPosition() const
 {
     if (_view == nullptr)
         return Platform::Vector3(0);
-    const Platform::Transform* t = &_view->cashBar->GetTransform();
-    Platform::Vector3 position = t->LocalPosition() + Platform::Vector3(kCoinIconOffset, 0, 0);
-    const Platform::Transform* viewTransform = &_view->GetTransform();
-    while (t != viewTransform && (t = t->Parent()) != nullptr)
-        position += t->LocalPosition();
-    return position;
+    return TransformExtension::PositionIn(_view->cashBar->GetTransform(), _view->GetTransform()) +
+           Platform::Vector3(kCoinIconOffset, 0, 0);
 }
 
 void InGameController::RestartHandler()

@@ -3,6 +3,7 @@
 #include "framework/core/ISystem.h"
 #include "framework/core/KorEvent.h"
 #include "framework/inject/InjectAttribute.h"
+#include "game/flow/levels/LevelManager.h"
 #include "game/ui/kit/IController.h"
 #include "game/world/common/TargetPlant.h"
 #include "platform/math/Math.h"
@@ -18,7 +19,6 @@ class UiRoot;
 namespace Verdalune
 {
 class InGameView;
-class LevelManager;
 
 /// The HUD around play: the coin counter (also shown in the lobby), the time bar with its seconds,
 /// the restart button and the level's goals. The level logic, the coins, the plants, the lobby and

@@ -14,4 +14,14 @@ void TransformExtension::ActivateAll(Platform::Transform& aTransform)
             child.SetActive(true);
     }
 }
+
+Platform::Vector3 TransformExtension::PositionIn(const Platform::Transform& aTransform,
+                                                 const Platform::Transform& aAncestor)
+{
+    const Platform::Transform* t = &aTransform;
+    Platform::Vector3 position = t->LocalPosition();
+    while (t != &aAncestor && (t = t->Parent()) != nullptr)
+        position += t->LocalPosition();
+    return position;
+}
 } // namespace Verdalune

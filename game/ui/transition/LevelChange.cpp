@@ -3,6 +3,8 @@
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "game/flow/levels/LevelManager.h"
+#include "game/flow/save/SaveBox.h"
+#include "game/flow/save/SaveBoxLoader.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/transition/TransitionController.h"
 
@@ -61,6 +63,24 @@ void LevelChange::Reload(LevelManager* aLevelManager, float aCurtainDelay)
         {
             const std::string scene = aManager.LastScene();
             aManager.UnloadCurrentAndLoad(scene);
+        });
+}
+
+void LevelChange::LoadNext(LevelManager* aLevelManager, float aCurtainDelay)
+{
+    Run(aLevelManager, aCurtainDelay,
+        [](LevelManager& aManager)
+        {
+            SaveBox& record = SaveBoxLoader::Load();
+            const int last = aManager.TotalLevels() - 1;
+            if (record.levelIndex <= last)
+            {
+                aManager.UnloadCurrentAndLoad(record.levelIndex);
+                return;
+            }
+            record.levelIndex = last;
+            SaveBoxLoader::Write(record);
+            aManager.UnloadCurrentAndLoadRandom();
         });
 }
 } // namespace Verdalune

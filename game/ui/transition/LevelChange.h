@@ -19,5 +19,8 @@ public:
     static void Run(LevelManager* aLevelManager, float aCurtainDelay, LoadDelegate aLoad);
     /// The same level again (the scene loaded last).
     static void Reload(LevelManager* aLevelManager, float aCurtainDelay);
+    /// The level the saved record points at; past the list's end the index is pinned to the last
+    /// level (and saved) and a random level is played.
+    static void LoadNext(LevelManager* aLevelManager, float aCurtainDelay);
 };
 } // namespace Verdalune

@@ -4,6 +4,8 @@
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
 #include "game/flow/coins/Coin.h"
+#include "game/ui/ingame/InGameController.h"
+#include "game/ui/menu/Menu.h"
 #include "game/world/painting/PaintAgent.h"
 #include "game/world/plants/IPlantAnimation.h"
 #include "platform/math/Math.h"
@@ -87,11 +89,14 @@ void PlantSystem::DropCoin(Plant& aPlant)
 void PlantSystem::CountPlant(Plant& aPlant)
 {
     aPlant.hasPlayer = false;
-    // InGameController::CollectPlant(kind) fills the HUD's tree bar here once the HUD exists.
-    if (!_reportedNoHud)
-        Korvane::A::Verbose("No in-game screen yet: revived plants count without the tree bar.",
-                            "[PlantSystem]");
-    _reportedNoHud = true;
+    Menu* menu = Korvane::KorEngine::Get<Menu>();
+    if (auto* hud = menu != nullptr ? menu->GetController<InGameController>() : nullptr)
+        hud->CollectPlant(aPlant.kind);
+    else if (!_reportedNoHud)
+    {
+        Korvane::A::Verbose("No in-game screen: revived plants count without the tree bar.", "[PlantSystem]");
+        _reportedNoHud = true;
+    }
     ForEachNode<LocationNode>([&](LocationNode& aNode) { aNode.Location->AddPlant(aPlant.kind); });
 }
 } // namespace Verdalune

@@ -15,13 +15,16 @@
 #include "game/services/RemoteConfig.h"
 #include "game/services/StatsWrapper.h"
 #include "game/ui/cursor/CursorController.h"
+#include "game/ui/debriefing/DebriefingController.h"
 #include "game/ui/flyingcoins/FlyingCoinsController.h"
 #include "game/ui/flyinglabels/FlyingLabelsController.h"
+#include "game/ui/gameover/GameOverController.h"
 #include "game/ui/healthbar/HealthBarController.h"
 #include "game/ui/ingame/InGameController.h"
 #include "game/ui/kit/PreloaderView.h"
 #include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/leadboard/LeadboardController.h"
+#include "game/ui/lobby/LobbyController.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/popup/PopupNotifyController.h"
 #include "game/ui/rateus/RateUsController.h"
@@ -125,8 +128,14 @@ int ControllerPlace(Verdalune::IController* aController)
         return 1;
     if (dynamic_cast<FlyingCoinsController*>(aController) != nullptr)
         return 2;
+    if (dynamic_cast<LobbyController*>(aController) != nullptr)
+        return 3;
     if (dynamic_cast<InGameController*>(aController) != nullptr)
         return 4;
+    if (dynamic_cast<DebriefingController*>(aController) != nullptr)
+        return 5;
+    if (dynamic_cast<GameOverController*>(aController) != nullptr)
+        return 6;
     if (dynamic_cast<TouchStickController*>(aController) != nullptr)
         return 7;
     if (dynamic_cast<PopupNotifyController*>(aController) != nullptr)
@@ -195,7 +204,7 @@ TEST_F(GameTest, FirstFrameBuildsTheScenariosCoversTheScreenAndFillsThePools)
     std::vector<int> places;
     for (Verdalune::IController* controller : menu->Controllers())
         places.push_back(ControllerPlace(controller));
-    EXPECT_EQ(places, (std::vector<int>{1, 2, 4, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_FALSE(menu->ContainsController<Verdalune::CursorController>())
         << "the pointer is not created at start";
     auto* gameplay = KorEngine::Get<Verdalune::Gameplay>();

@@ -46,7 +46,7 @@ TargetPlant Goal(PlantKind aKind, int aCurrent, int aTarget)
     goal.kind = aKind;
     goal.currentCount = aCurrent;
     goal.targetCount = aTarget;
-    goal.spriteName = "plant_TreeSmall";
+    goal.spriteName = "icon_tree_small";
     return goal;
 }
 } // namespace
