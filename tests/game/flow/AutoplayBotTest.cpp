@@ -264,7 +264,7 @@ TEST_F(AutoplayBotTest, StaysIdleWithoutTheFlag)
     const Session session = Run(false, 7, 400);
     ASSERT_TRUE(session.levelIn);
     EXPECT_EQ(Logged(session, "[Autoplay]"), 0);
-    EXPECT_FALSE(session.stickEnabled) << "the stick stays as the launch left it";
+    EXPECT_TRUE(session.stickEnabled) << "the lobby waits for the first press";
     EXPECT_EQ(session.framesPressed, 0);
     EXPECT_LT(session.maxDisplacement, 0.5f);
 }
