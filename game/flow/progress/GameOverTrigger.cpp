@@ -51,6 +51,7 @@ void GameOverTrigger::OnTriggerEnter(Platform::Collider& aOther)
     Korvane::A::Log("The player's health is used up: level lost.", kTag, this);
     LevelEnd::Notify(OopsText, kTag);
     LevelEnd::StopTouchStick();
+    LevelEnd::StopLocations();
     LevelEnd::HidePlayScreens(true);
     // The leaderboard moves the player down and hands over to the game-over screen.
     Korvane::KorDelayed::Call(LeaderboardDelay,

@@ -24,6 +24,7 @@ void LevelCompleteTrigger::OnTriggerEnter(Platform::Collider& /*aOther*/)
     if (auto* sounds = GetComponent<SoundSet>())
         sounds->Play(SoundId::ActionA);
     LevelEnd::StopTouchStick();
+    LevelEnd::StopLocations();
     LevelEnd::HidePlayScreens(false);
     // The leaderboard moves the player up and hands over to the debriefing.
     Korvane::KorDelayed::Call(LeaderboardDelay,

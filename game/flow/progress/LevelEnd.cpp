@@ -2,6 +2,7 @@
 
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
+#include "game/flow/progress/LocationNode.h"
 #include "game/ui/debriefing/DebriefingController.h"
 #include "game/ui/gameover/GameOverController.h"
 #include "game/ui/healthbar/HealthBarController.h"
@@ -18,6 +19,17 @@ void LevelEnd::StopTouchStick()
     Menu* menu = Korvane::KorEngine::Get<Menu>();
     if (auto* stick = menu != nullptr ? menu->GetController<TouchStickController>() : nullptr)
         stick->SetEnable(false)->SetVisible(false)->Reset();
+}
+
+void LevelEnd::StopLocations()
+{
+    const auto nodes = Korvane::KorEngine::GetNodes<LocationNode>();
+    for (int i = nodes->Count() - 1; i >= 0; --i)
+        if (LocationNode* node = (*nodes)[i])
+        {
+            node->Location->gameStarted = false;
+            node->Location->isLocked = true;
+        }
 }
 
 void LevelEnd::SkipScreen(const char* aScreen, const char* aSender)

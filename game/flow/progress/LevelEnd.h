@@ -10,6 +10,9 @@ class LevelEnd
 public:
     /// Disables, hides and resets the touch stick, so the character stops taking steering.
     static void StopTouchStick();
+    /// Ends play in every location: the clock stops, so a level that a trigger ended can't also
+    /// run out of time behind the screens that follow.
+    static void StopLocations();
     /// Skips a screen that does not exist yet, with one debug line naming it and aSender.
     static void SkipScreen(const char* aScreen, const char* aSender);
     /// Opens the leaderboard moving the player by aFrom..aTo places; aNext runs when it is left.
