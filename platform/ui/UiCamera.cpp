@@ -100,7 +100,7 @@ void UiCamera::Dispatch(SceneObject* aObject, const std::function<void(IUiEventH
 
 void UiCamera::SetHover(int aPointerId, SceneObject* aObject)
 {
-    SceneObject*& hovered = _hovered[aPointerId];
+    Ref<SceneObject>& hovered = _hovered[aPointerId];
     if (hovered == aObject)
         return;
     SceneObject* previous = hovered;

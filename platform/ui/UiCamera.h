@@ -75,7 +75,7 @@ class UiCamera : public Component
 private:
     struct TouchState
     {
-        SceneObject* pressed = nullptr;
+        Ref<SceneObject> pressed;
         Vector2 last{0};
         float travelled = 0;
     };
@@ -86,7 +86,7 @@ private:
     void ForgetObject(const SceneObject* aObject);
 
     std::map<int, TouchState> _touches;
-    std::map<int, SceneObject*> _hovered;
+    std::map<int, Ref<SceneObject>> _hovered;
     Vector2 _lastMouse{-1, -1};
 
     static inline int _currentTouchId = -1;

@@ -77,6 +77,6 @@ private:
     std::shared_ptr<Korvane::KorNodeList<CoinNode>> _coinNodes;
     CompleteDelegate _completeCallback;
     int _spawnCount = 0;
-    Platform::Camera* _worldCamera = nullptr;
+    Platform::Ref<Platform::Camera> _worldCamera;
 };
 } // namespace Verdalune

@@ -92,7 +92,7 @@ private:
     Platform::Ref<FlyingLabelsView> _view;
     std::vector<Platform::Ref<FlyingLabel>> _labelsPool;
     std::shared_ptr<Korvane::KorNodeList<LabelNode>> _labelNodes;
-    Platform::Camera* _worldCamera = nullptr;
+    Platform::Ref<Platform::Camera> _worldCamera;
 };
 } // namespace Verdalune
 

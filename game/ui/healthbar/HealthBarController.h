@@ -48,6 +48,6 @@ public:
 
 private:
     Platform::Ref<HealthBarView> _view;
-    Platform::Camera* _worldCamera = nullptr;
+    Platform::Ref<Platform::Camera> _worldCamera;
 };
 } // namespace Verdalune

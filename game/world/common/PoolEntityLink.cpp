@@ -12,11 +12,16 @@ void PoolEntityLink::Link(Korvane::KorPoolable* aPoolable, Korvane::KorEntity* a
         return;
     _poolable = aPoolable;
     _entity = aEntity;
-    _taken = aPoolable->EventExtractedFromPool.Add([this] { Korvane::KorEngine::AddEntity(*_entity); });
+    _taken = aPoolable->EventExtractedFromPool.Add(
+        [this]
+        {
+            if (_entity != nullptr)
+                Korvane::KorEngine::AddEntity(*_entity);
+        });
     _returned = aPoolable->EventPlacedToPool.Add(
         [this]
         {
-            if (_entity->IsAddedToEngine())
+            if (_entity != nullptr && _entity->IsAddedToEngine())
                 Korvane::KorEngine::RemoveEntity(*_entity);
         });
 }
@@ -28,8 +33,8 @@ void PoolEntityLink::Unlink()
         _poolable->EventExtractedFromPool.Remove(_taken);
         _poolable->EventPlacedToPool.Remove(_returned);
     }
-    _poolable = nullptr;
-    _entity = nullptr;
+    _poolable.Reset();
+    _entity.Reset();
     _taken = _returned = 0;
 }
 } // namespace Verdalune

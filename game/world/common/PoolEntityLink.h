@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/KorEvent.h"
+#include "platform/scene/Ref.h"
 
 namespace Korvane
 {
@@ -25,8 +26,9 @@ public:
     void Unlink();
 
 private:
-    Korvane::KorPoolable* _poolable = nullptr;
-    Korvane::KorEntity* _entity = nullptr;
+    // Its owner may go after them: an object's components are freed in list order.
+    Platform::Ref<Korvane::KorPoolable> _poolable;
+    Platform::Ref<Korvane::KorEntity> _entity;
     Korvane::KorEventHandle _taken = 0;
     Korvane::KorEventHandle _returned = 0;
 };

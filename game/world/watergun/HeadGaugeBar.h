@@ -13,7 +13,7 @@ class HeadGaugeBar : public Platform::Component
     PLATFORM_COMPONENT(HeadGaugeBar, Platform::Component)
 
 public:
-    HeadGauge* owner = nullptr;
+    Platform::Ref<HeadGauge> owner;
 
     void OnDestroy() override;
 };

@@ -6,6 +6,7 @@
 #include "framework/pools/KorPoolPreset.h"
 #include "framework/pools/KorPoolable.h"
 #include "game/world/common/ColorHelper.h"
+#include "game/world/common/PoolEntityLink.h"
 #include "game/world/effects/EffectSet.h"
 #include "game/world/effects/InstantEffect.h"
 #include "game/world/effects/InstantEffectSystem.h"
@@ -168,4 +169,21 @@ TEST_F(PooledEffects, APlayedEffectIsListedOnceAndLeavesTheEngineWhenItsTimeIsUp
     EXPECT_TRUE(set->Play(EffectId::Explosion));
     EXPECT_TRUE(set->Play(EffectId::Explosion));
     EXPECT_FALSE(set->Play(EffectId::Explosion));
+}
+
+TEST(PoolEntityLink, OutlivingItsPoolableAndEntityTouchesNeither)
+{
+    // A template freed with its components in list order: the poolable and the entity go before
+    // the component whose link still names them.
+    struct Linked : Platform::Component
+    {
+        Verdalune::PoolEntityLink link;
+    };
+    auto object = Platform::SceneObject::CreateDetached("Effect");
+    auto* poolable = object->AddComponent<Korvane::KorPoolable>();
+    auto* entity = object->AddComponent<Korvane::KorEntity>();
+    auto* linked = static_cast<Linked*>(object->AttachComponent(std::make_unique<Linked>()));
+    linked->link.Link(poolable, entity);
+    object.reset(); // ASan reports the use after free that this once was
+    SUCCEED();
 }
