@@ -10,6 +10,7 @@
 #include "platform/assets/AssetValidator.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
+#include "platform/console/DebugConsole.h"
 #include "platform/input/Input.h"
 #include "platform/log/EngineLog.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -128,6 +129,9 @@ int RunGame(const AppConfig& aConfig)
             ": objects: no object of the start-up scene has a `Game` component; nothing would run.");
         return 1;
     }
+    // A window has the console ready behind the backquote key; headless runs only when asked.
+    if (!aConfig.headless || aConfig.console)
+        DebugConsole::Install(aConfig.console);
     std::unique_ptr<AppBackend> backend = MakeBackend(aConfig);
     if (backend == nullptr)
         return 1;

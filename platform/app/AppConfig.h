@@ -33,6 +33,8 @@ struct AppConfig
     bool autoplay = false;
     /// Draw the on-screen pointer.
     bool cursor = false;
+    /// Opens the debug console over the game; headless runs have none without it.
+    bool console = false;
     /// --validate [DIR]: check every asset under DIR (empty: the asset root) and exit; no game runs.
     std::optional<std::string> validateDir;
 

@@ -100,6 +100,7 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
                        "Write a PNG or JPEG (by the extension) of the last frame to this file");
     app.add_flag("--autoplay", aConfig.autoplay, "Let a bot play the levels through the touch stick");
     app.add_flag("--cursor", aConfig.cursor, "Draw an on-screen pointer that follows the touch or mouse");
+    app.add_flag("--console", aConfig.console, "Open the debug console (log and commands) over the game");
     std::string validateText;
     auto* validateOption =
         app.add_option("--validate", validateText,

@@ -18,6 +18,12 @@ WindowAppBackend::UiSourceDelegate& UiSource()
     return source;
 }
 
+std::shared_ptr<WindowAppBackend::Overlay>& OverlaySlot()
+{
+    static std::shared_ptr<WindowAppBackend::Overlay> overlay;
+    return overlay;
+}
+
 std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig, bool aOffscreen)
 {
     std::string error;
@@ -57,16 +63,31 @@ WindowAppBackend::WindowAppBackend(std::unique_ptr<SdlGlBackend> aWindow, const 
 {
     SdlInput::AttachWindow(_window->NativeWindow());
     _window->AddEventListener([](const SDL_Event& aEvent) { SdlInput::Handle(&aEvent); });
+    _overlay = OverlaySlot();
+    if (_overlay != nullptr)
+        _overlay->Attach(*_window);
 }
 
 WindowAppBackend::~WindowAppBackend()
 {
+    if (_overlay != nullptr)
+        _overlay->Detach();
     SdlInput::AttachWindow(nullptr);
 }
 
 void WindowAppBackend::SetUiSource(UiSourceDelegate aSource)
 {
     UiSource() = std::move(aSource);
+}
+
+void WindowAppBackend::SetOverlay(std::shared_ptr<Overlay> aOverlay)
+{
+    OverlaySlot() = std::move(aOverlay);
+}
+
+bool WindowAppBackend::HasOverlay()
+{
+    return OverlaySlot() != nullptr;
 }
 
 bool WindowAppBackend::PollEvents()
@@ -83,6 +104,8 @@ void WindowAppBackend::Render()
     // Without a world there is nothing to draw, not even UI (its root lives in the world).
     if (const World* world = World::CurrentOrNull())
         renderer.Render(*world, UiSource() ? UiSource()() : nullptr);
+    if (_overlay != nullptr)
+        _overlay->Draw();
 
     const bool lastFrame = (_config.frames > 0 && _frames >= _config.frames) || _quitAsked ||
                            Application::IsQuitRequested() || StopSignals::Received() != 0;

@@ -24,6 +24,16 @@ public:
     /// Gives the UI layer's draw list for this frame (null: no UI).
     using UiSourceDelegate = std::function<const UiDrawList*()>;
 
+    /// Drawn over the UI every frame (the debug console); given the window when it exists.
+    class Overlay
+    {
+    public:
+        virtual ~Overlay() = default;
+        virtual void Attach(SdlGlBackend& aWindow) = 0;
+        virtual void Detach() = 0;
+        virtual void Draw() = 0;
+    };
+
     /// Null with aError filled (no display, no GL context; see SdlGlBackend::Create).
     static std::unique_ptr<WindowAppBackend> Create(const AppConfig& aConfig, bool aOffscreen,
                                                     std::string& aError);
@@ -31,6 +41,9 @@ public:
 
     /// The one UI source of the run; the UI toolkit's start-up sets it.
     static void SetUiSource(UiSourceDelegate aSource);
+    /// The one overlay of the run, for backends made after the call (null: none).
+    static void SetOverlay(std::shared_ptr<Overlay> aOverlay);
+    static bool HasOverlay();
 
     bool PollEvents() override;
     void Render() override;
@@ -44,6 +57,7 @@ private:
     WindowAppBackend(std::unique_ptr<SdlGlBackend> aWindow, const AppConfig& aConfig);
 
     std::unique_ptr<SdlGlBackend> _window;
+    std::shared_ptr<Overlay> _overlay;
     AppConfig _config;
     long _frames = 0;
     bool _quitAsked = false;
