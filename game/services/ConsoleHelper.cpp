@@ -1,4 +1,4 @@
-#include "game/services/console/ConsoleHelper.h"
+#include "game/services/ConsoleHelper.h"
 
 #include "framework/utils/KorAngle.h"
 #include "platform/console/DebugConsole.h"

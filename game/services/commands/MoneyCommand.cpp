@@ -1,4 +1,4 @@
-#include "game/services/console/MoneyCommand.h"
+#include "game/services/commands/MoneyCommand.h"
 
 #include "framework/log/A.h"
 #include "game/flow/save/SaveBoxLoader.h"
