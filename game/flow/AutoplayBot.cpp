@@ -110,7 +110,7 @@ void AutoplayBot::OnDestroy()
 
 bool AutoplayBot::FindLevel()
 {
-    // Looked up every frame: a level change destroys the player and the ground under the bot.
+    // Checked every frame: a level change destroys the player and the ground under the bot.
     Platform::World& world = Platform::World::Current();
     if (_levelManager == nullptr)
         _levelManager = world.FindComponent<LevelManager>();
@@ -118,9 +118,21 @@ bool AutoplayBot::FindLevel()
     _stick = menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
     const bool levelIn = _levelManager != nullptr && _levelManager->IsLevelLoaded() &&
                          (_levelManager->Loader() == nullptr || !_levelManager->Loader()->IsBusy());
-    _painter = levelIn ? world.FindComponent<GroundPainter>() : nullptr;
-    const Player* player = levelIn ? world.FindComponent<Player>() : nullptr;
-    _player = player != nullptr ? &player->GetTransform() : nullptr;
+    // The level's ground and player are searched for only when the references have gone: a
+    // search walks every component of the world, which a grown level has tens of thousands of.
+    if (!levelIn)
+    {
+        _painter = nullptr;
+        _player = nullptr;
+    }
+    else
+    {
+        if (_painter == nullptr)
+            _painter = world.FindComponent<GroundPainter>();
+        if (_player == nullptr)
+            if (const Player* player = world.FindComponent<Player>())
+                _player = &player->GetTransform();
+    }
     return _stick != nullptr && _stick->View() != nullptr && _painter != nullptr && _player != nullptr &&
            _painter->PixelCount() > 0;
 }

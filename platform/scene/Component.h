@@ -65,7 +65,8 @@ private:
     bool _enabledNotified = false; // OnEnable has run without a matching OnDisable
     bool _destroyRequested = false;
     bool _destroyedNotified = false;
-    long _worldIndex = -1; // slot in the world's update list
+    long _worldIndex = -1;    // slot in the world's list of components
+    long _perFrameIndex = -1; // slot in the world's list of components it runs every frame
 };
 } // namespace Platform
 

@@ -160,6 +160,9 @@ struct TypeInfo
     std::vector<FieldInfo> fields;
     /// Null for abstract types.
     std::function<Component*()> createComponent;
+    /// A component type that overrides Start, Update, LateUpdate or FixedUpdate: the world calls
+    /// only those every frame, so data-only components (renderers, grass blades) cost nothing.
+    bool runsPerFrame = false;
     std::function<DataAsset*()> createAsset;
 
     bool IsA(const TypeInfo& aOther) const;
@@ -362,6 +365,14 @@ TypeInfo TypeInfo::Make(std::string aName, std::vector<FieldInfo> aFields)
             info.base = &T::Super::StaticType();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.createComponent = [] { return static_cast<Component*>(new T()); };
+        // &T::Update names the class that declares the hook nearest to T: Component's own
+        // means no class on the way overrides it. Component itself is the type of classes
+        // without a descriptor of their own, whose hooks are unknown: they all run.
+        using Hook = void (Component::*)();
+        info.runsPerFrame = std::is_same_v<T, Component> || !std::is_same_v<decltype(&T::Start), Hook> ||
+                            !std::is_same_v<decltype(&T::Update), Hook> ||
+                            !std::is_same_v<decltype(&T::LateUpdate), Hook> ||
+                            !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
     }
     else if constexpr (std::is_base_of_v<DataAsset, T>)
     {

@@ -239,10 +239,10 @@ bool World::IsRunnable(const Component* aComponent)
 
 void World::FixedUpdate()
 {
-    const std::size_t count = _components.size();
+    const std::size_t count = _perFrame.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Component* c = _components[i];
+        Component* c = _perFrame[i];
         if (IsRunnable(c) && c->_started)
             RunHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
@@ -250,17 +250,17 @@ void World::FixedUpdate()
 
 void World::Update()
 {
-    const std::size_t count = _components.size();
+    const std::size_t count = _perFrame.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Component* c = _components[i];
+        Component* c = _perFrame[i];
         if (!IsRunnable(c))
             continue;
         if (!c->_started)
         {
             c->_started = true;
             RunHook(*c, "Start", [c] { c->Start(); });
-            if (_components[i] != c || !IsRunnable(c))
+            if (_perFrame[i] != c || !IsRunnable(c))
                 continue;
         }
         RunHook(*c, "Update", [c] { c->Update(); });
@@ -269,10 +269,10 @@ void World::Update()
 
 void World::LateUpdate()
 {
-    const std::size_t count = _components.size();
+    const std::size_t count = _perFrame.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Component* c = _components[i];
+        Component* c = _perFrame[i];
         if (IsRunnable(c) && c->_started)
             RunHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
@@ -301,6 +301,13 @@ void World::FlushDestroyed()
             _components[i]->_worldIndex = static_cast<long>(i);
         _nullSlots = 0;
     }
+    if (_perFrameNullSlots > 0)
+    {
+        std::erase(_perFrame, nullptr);
+        for (std::size_t i = 0; i < _perFrame.size(); ++i)
+            _perFrame[i]->_perFrameIndex = static_cast<long>(i);
+        _perFrameNullSlots = 0;
+    }
 }
 
 std::size_t World::LiveComponentCount() const
@@ -312,6 +319,11 @@ void World::Register(Component& aComponent)
 {
     aComponent._worldIndex = static_cast<long>(_components.size());
     _components.push_back(&aComponent);
+    if (aComponent.GetType().runsPerFrame)
+    {
+        aComponent._perFrameIndex = static_cast<long>(_perFrame.size());
+        _perFrame.push_back(&aComponent);
+    }
 }
 
 void World::Unregister(Component& aComponent)
@@ -321,6 +333,12 @@ void World::Unregister(Component& aComponent)
     _components[static_cast<std::size_t>(aComponent._worldIndex)] = nullptr;
     aComponent._worldIndex = -1;
     ++_nullSlots;
+    if (aComponent._perFrameIndex >= 0)
+    {
+        _perFrame[static_cast<std::size_t>(aComponent._perFrameIndex)] = nullptr;
+        aComponent._perFrameIndex = -1;
+        ++_perFrameNullSlots;
+    }
 }
 
 void World::CallAwakeAndEnable(Component& aComponent)

@@ -97,6 +97,9 @@ private:
     Scene* _activeScene = nullptr;
     std::vector<Component*> _components; // update order; null slots are compacted in FlushDestroyed
     std::size_t _nullSlots = 0;
+    // The components whose type runs per frame (TypeInfo::runsPerFrame), in the same order.
+    std::vector<Component*> _perFrame;
+    std::size_t _perFrameNullSlots = 0;
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     std::vector<Component*> _snapshot;

@@ -172,3 +172,30 @@ TEST_F(WorldTest, ALaterComponentStartsBeforeItsFirstUpdate)
     world.Update();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"first:Update", "late:Start", "late:Update"}));
 }
+
+// The world walks only the components whose type has a per-frame hook; data-only ones (like a
+// level's thousands of grass blades) cost its frame loops nothing, and still are found.
+TEST(WorldPerFrame, OnlyTypesWithPerFrameHooksAreWalked)
+{
+    EXPECT_TRUE(SceneTest::Recorder::StaticType().runsPerFrame);
+    EXPECT_TRUE(SceneTest::Derived::StaticType().runsPerFrame) << "hooks inherited from a base count";
+    EXPECT_FALSE(SceneTest::Linker::StaticType().runsPerFrame);
+    EXPECT_TRUE(Platform::Component::StaticType().runsPerFrame) << "classes without a descriptor run";
+
+    Platform::World world;
+    Platform::SceneObject* object = world.CreateObject("Holder");
+    auto* linker = object->AddComponent<SceneTest::Linker>();
+    auto* recorder = object->AddComponent<SceneTest::Recorder>();
+    recorder->label = "r";
+    SceneTest::Journal().clear();
+    world.Update();
+    world.LateUpdate();
+    EXPECT_EQ(SceneTest::Journal(), (std::vector<std::string>{"r:Start", "r:Update", "r:LateUpdate"}));
+    EXPECT_EQ(world.FindComponent<SceneTest::Linker>(), linker);
+    // Destroying one leaves the other walked.
+    world.Destroy(*linker);
+    world.FlushDestroyed();
+    SceneTest::Journal().clear();
+    world.Update();
+    EXPECT_EQ(SceneTest::Journal(), (std::vector<std::string>{"r:Update"}));
+}
