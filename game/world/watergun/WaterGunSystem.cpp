@@ -2,6 +2,7 @@
 
 #include "framework/utils/KorRandom.h"
 #include "game/world/effects/EffectSet.h"
+#include "game/world/watergun/SprayLoopSound.h"
 #include "platform/time/Time.h"
 
 #include <cmath>
@@ -21,6 +22,8 @@ void WaterGunSystem::UpdateNode(WaterGunNode& aNode)
         gun.firePointContainer->GetTransform().Rotate({0, gun.rotateSpeed * dt, 0});
     Splash(gun, aNode.Movement->currentSpeed, dt);
     Shoot(aNode, dt);
+    if (auto* loop = gun.GetComponent<SprayLoopSound>())
+        loop->Follow(aNode.Backpack->currentCapacity > 0, aNode.Agent->HasPaintPoint, dt);
 }
 
 void WaterGunSystem::Splash(WaterGun& aGun, float aCurrentSpeed, float aDeltaTime)

@@ -4,9 +4,12 @@
 #include "game/world/watergun/FillView.h"
 #include "game/world/watergun/HeadGauge.h"
 #include "game/world/watergun/SplashPoint.h"
+#include "game/world/watergun/SprayLoopSound.h"
 #include "game/world/watergun/WaterBackpack.h"
 #include "game/world/watergun/WaterGun.h"
 #include "game/world/watergun/WaterGunSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/UiSprite.h"
 
@@ -189,4 +192,37 @@ TEST_F(WaterGunTest, TheHeadGaugeBuildsItsBarUnderTheUiRootAndTakesItAlong)
     world.Destroy(hero);
     world.FlushDestroyed();
     EXPECT_EQ(uiRoot->ChildCount(), 0u) << "the bar goes with its character";
+}
+
+TEST_F(WaterGunTest, TheSprayHissesSofterOnWetGroundAndStopsWithTheTank)
+{
+    std::string error;
+    const auto hiss =
+        Platform::AudioClip::FromSamples(std::vector<std::int16_t>(4410, 1000), 1, 44100, error);
+    ASSERT_NE(hiss, nullptr) << error;
+    auto* source = node.Agent->Object().AddComponent<Platform::AudioSource>();
+    source->clip = hiss.get();
+    source->loop = true;
+    auto* loop = node.Agent->Object().AddComponent<SprayLoopSound>();
+    loop->source = source;
+    node.WaterGun->dynamicFirePoint = node.WaterGun->staticFirePoint; // one spot only
+    node.WaterGun->delay = 0;
+
+    Run(1);
+    ASSERT_TRUE(node.Agent->HasPaintPoint);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->volume, loop->dryVolume) << "it starts at the level of dry ground";
+
+    painter->Draw(); // the spot is wet now: the next shots paint nothing
+    Run(6);
+    EXPECT_FALSE(node.Agent->HasPaintPoint);
+    EXPECT_LT(source->volume, loop->dryVolume);
+    EXPECT_GT(source->volume, loop->wetVolume) << "the change is a swell, not a jump";
+    Run(60);
+    EXPECT_FLOAT_EQ(source->volume, loop->wetVolume);
+    EXPECT_TRUE(source->IsPlaying());
+
+    node.Backpack->currentCapacity = 0;
+    Run(1);
+    EXPECT_FALSE(source->IsPlaying()) << "an empty tank sprays nothing";
 }
