@@ -2,7 +2,7 @@
 // the mix to a file, with a window on SDL's offscreen driver (headless runs open no sound).
 #include "FlowFixture.h"
 
-#include "game/flow/SaveBox.h"
+#include "game/flow/save/SaveBox.h"
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
