@@ -188,6 +188,33 @@ def click():
     return normalise(tick + 0.3 * noise, 0.6)
 
 
+def revive():
+    """A plant coming back: a soft leafy rustle under a rising pair of warm bell notes."""
+    duration = 0.7
+    n = seconds(duration)
+    rustle = band_noise(n, 900, 5000, tilt=0.6) * envelope(n, 0.02, 0.15, decay=0.12)
+    out = 0.25 * rustle
+    for start, freq in ((0.0, 659.25), (0.09, 987.77)):
+        m = n - seconds(start)
+        local = np.arange(m) / RATE
+        out += place(n, bell(local, freq, 0.3) * envelope(m, 0.01, 0.15), start)
+    return normalise(out, 0.6)
+
+
+def lose():
+    """A level lost: three soft notes falling through a minor chord, the last one held."""
+    duration = 1.1
+    n = seconds(duration)
+    out = np.zeros(n)
+    for i, freq in enumerate((659.25, 523.25, 440.0)):
+        start = 0.16 * i
+        m = n - seconds(start)
+        local = np.arange(m) / RATE
+        voice = tone(local, freq * (1 - 0.004 * local), ((1, 1.0), (2, 0.2), (3, 0.06)))
+        out += place(n, voice * envelope(m, 0.01, 0.25, decay=0.18 + 0.2 * i), start)
+    return normalise(out, 0.65)
+
+
 CLIPS = {
     "water": water,
     "splash": splash,
@@ -197,6 +224,9 @@ CLIPS = {
     "hit": hit,
     "action": action,
     "click": click,
+    # New clips go last: each draws from the shared random generator after the ones before it.
+    "revive": revive,
+    "lose": lose,
 }
 
 

@@ -4,6 +4,7 @@
 #include "framework/inject/InjectAttribute.h"
 #include "framework/inject/KorAbstractBootstrapper.h"
 #include "framework/log/Verbosity.h"
+#include "game/flow/PlayerFeedback.h"
 #include "platform/scene/Component.h"
 
 #include <memory>
@@ -98,5 +99,7 @@ private:
     LevelManager* _levelManager = nullptr;
     Korvane::KorEventHandle _configUpdateHandle = 0;
     std::shared_ptr<Korvane::KorPoolLoaderSystem> _poolLoader;
+    // Clicks and vibrations for as long as the game runs.
+    PlayerFeedback _feedback;
 };
 } // namespace Verdalune

@@ -80,24 +80,34 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
     CLI::App app{"Verdalune: paint the dry world wet.", "verdalune"};
     std::string seedText, fixedDtText, framesText;
     app.add_flag("--headless", aConfig.headless, "Run without a window (null backend, fixed frame time)");
-    auto* seedOption = app.add_option(
-        "--seed", seedText, "Seed of the random numbers, 0 to 4294967295; the same seed replays a run");
+    auto* seedOption =
+        app.add_option("--seed", seedText,
+                       "Seed of the random numbers, 0 to 4294967295; the same seed replays a run")
+            ->type_name("N");
     auto* fixedDtOption =
-        app.add_option("--fixed-dt", fixedDtText, "Seconds per frame, 0.0001 to 1 (headless default 1/60)");
+        app.add_option("--fixed-dt", fixedDtText, "Seconds per frame, 0.0001 to 1 (headless default 1/60)")
+            ->type_name("SECONDS");
     auto* framesOption =
-        app.add_option("--frames", framesText, "Frames to run before exiting, 0 or more (0: until closed)");
+        app.add_option("--frames", framesText, "Frames to run before exiting, 0 or more (0: until closed)")
+            ->type_name("N");
     auto* levelOption =
-        app.add_option("--level", aConfig.level, "Level scene to play instead of the saved one");
-    auto* dataDirOption = app.add_option("--data-dir", aConfig.dataDir,
-                                         "Folder of the saved game (default: the user's data folder)");
+        app.add_option("--level", aConfig.level, "Level scene to play instead of the saved one")
+            ->type_name("NAME");
+    auto* dataDirOption =
+        app.add_option(
+               "--data-dir", aConfig.dataDir,
+               "Folder of the saved game (default: $XDG_DATA_HOME/verdalune or ~/.local/share/verdalune)")
+            ->type_name("DIR");
     auto* assetsOption =
-        app.add_option("--assets", aConfig.assetsDir, "Asset folder (default: the repository's assets/)");
+        app.add_option("--assets", aConfig.assetsDir, "Asset folder (default: the repository's assets/)")
+            ->type_name("DIR");
     app.add_option("--log-level", aConfig.logLevel,
                    "Lowest severity written to the log: debug, info, warning or error")
         ->transform(CLI::IsMember({"debug", "info", "warning", "error"}, CLI::ignore_case));
     auto* screenshotOption =
         app.add_option("--screenshot", aConfig.screenshot,
-                       "Write a PNG or JPEG (by the extension) of the last frame to this file");
+                       "Write a PNG or JPEG (by the extension) of the last frame to this file")
+            ->type_name("FILE");
     app.add_flag("--autoplay", aConfig.autoplay, "Let a bot play the levels through the touch stick");
     app.add_flag("--cursor", aConfig.cursor, "Draw an on-screen pointer that follows the touch or mouse");
     app.add_flag("--console", aConfig.console, "Open the debug console (log and commands) over the game");

@@ -7,6 +7,7 @@
 #include "game/ui/flyinglabels/LabelKind.h"
 #include "game/ui/ingame/InGameController.h"
 #include "game/ui/menu/Menu.h"
+#include "game/world/effects/Feedback.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
@@ -94,6 +95,7 @@ void CoinSystem::Collect(Coin& aCoin)
                             "[CoinSystem]");
         _reportedNoScreens = true;
     }
+    Feedback::CoinCollected(aCoin.GetTransform().Position());
     aCoin.Release();
 }
 

@@ -7,6 +7,7 @@
 #include "game/flow/progress/LevelEnd.h"
 #include "game/world/cameras/KorCameraShake.h"
 #include "game/world/character/PlayerMovement.h"
+#include "game/world/effects/Feedback.h"
 #include "game/world/effects/SoundSet.h"
 #include "platform/physics/Collider.h"
 
@@ -46,10 +47,12 @@ void GameOverTrigger::OnTriggerEnter(Platform::Collider& aOther)
         sounds->Play(SoundId::HitA);
     if (Shaker != nullptr)
         Shaker->Shake(ShakePreset);
+    Feedback::Vibrate(Platform::HapticPattern::Heavy);
     if (body->Health > 0)
         return;
     Korvane::A::Log("The player's health is used up: level lost.", kTag, this);
     LevelEnd::Notify(OopsText, kTag);
+    Feedback::LevelEnded(false);
     LevelEnd::StopTouchStick();
     LevelEnd::StopLocations();
     LevelEnd::HidePlayScreens(true);

@@ -3,6 +3,7 @@
 #include "framework/core/KorDelayed.h"
 #include "framework/log/A.h"
 #include "game/flow/progress/LevelEnd.h"
+#include "game/world/effects/Feedback.h"
 #include "game/world/effects/SoundSet.h"
 
 PLATFORM_DEFINE_TYPE(Verdalune::LevelCompleteTrigger, "LevelCompleteTrigger")
@@ -23,6 +24,7 @@ void LevelCompleteTrigger::OnTriggerEnter(Platform::Collider& /*aOther*/)
     Korvane::A::Log("Finish zone reached.", kTag, this);
     if (auto* sounds = GetComponent<SoundSet>())
         sounds->Play(SoundId::ActionA);
+    Feedback::LevelEnded(true);
     LevelEnd::StopTouchStick();
     LevelEnd::StopLocations();
     LevelEnd::HidePlayScreens(false);

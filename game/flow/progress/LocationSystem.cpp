@@ -7,6 +7,7 @@
 #include "game/ui/ingame/InGameController.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
+#include "game/world/effects/Feedback.h"
 #include "platform/time/Time.h"
 
 namespace Verdalune
@@ -126,6 +127,7 @@ void LocationSystem::Play(Location& aLocation)
 void LocationSystem::StopGame(bool aIsWin)
 {
     Korvane::A::Log(aIsWin ? "Level complete." : "Time is up: level lost.", kTag);
+    Feedback::LevelEnded(aIsWin);
     // The stick fades out but stays enabled: the next screen takes over.
     if (_touchStick != nullptr)
         _touchStick->SetVisible(false);

@@ -133,8 +133,10 @@ void UIButtonTrigger::OnUiPress(bool aPressed)
 
 void UIButtonTrigger::OnUiClick()
 {
-    if (!_isDisabled)
-        EventClick.Raise();
+    if (_isDisabled)
+        return;
+    EventAnyClick.Raise();
+    EventClick.Raise();
 }
 
 void UIButtonTrigger::OnUiHover(bool aOver)

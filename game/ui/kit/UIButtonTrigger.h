@@ -32,6 +32,9 @@ class UIButtonTrigger : public Platform::Component, public Platform::IUiEventHan
     TriggerDelegate EventDown;
     TriggerDelegate EventUp;
     TriggerDelegate EventClick;
+    /// Raised for a click on any button, before its own EventClick: the one place where the game
+    /// adds the click's sound and tick.
+    static inline TriggerDelegate EventAnyClick;
 
     bool isAnimate = true;
     Platform::Ref<Platform::UiLabel> label;
