@@ -175,13 +175,6 @@ void Game::OnPoolsLoaded()
     _levelManager->EventFailLoading.Add([this](const std::string& aScene, const std::string& aProblem)
                                         { OnLevelFailed(aScene, aProblem); });
     const SaveBox& saveBox = SaveBoxLoader::Load();
-    // Sounds switched off in an earlier session stay off from the first frame, not only once the
-    // switch is touched again.
-    if (audioMixer != nullptr)
-        audioMixer->SetFloat("Volume", saveBox.enableSounds ? Platform::AudioMixer::maxVolume
-                                                            : Platform::AudioMixer::minVolume);
-    if (!saveBox.enableSounds)
-        Korvane::A::Verbose("Sounds are switched off in the settings.", "[Game]", this);
     const std::string& forcedLevel = Platform::Application::Config().level;
     if (!forcedLevel.empty())
         _levelManager->LoadLevel(forcedLevel);

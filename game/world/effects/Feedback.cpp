@@ -29,9 +29,13 @@ InstantSound* Feedback::PlaySound(const std::string& aPoolName, const Platform::
         return nullptr;
     }
     InstantSound* sound = PooledSet::PlayFromPool<InstantSound>(aPoolName, aPosition);
-    if (sound != nullptr && aPitchScale != 1)
-        if (auto* source = sound->GetComponent<Platform::AudioSource>())
-            source->pitch *= aPitchScale;
+    if (sound == nullptr)
+        return nullptr;
+    auto* source = sound->GetComponent<Platform::AudioSource>();
+    if (source != nullptr)
+        source->pitch *= aPitchScale;
+    Platform::EngineLog::Debug("Feedback: " + aPoolName + " plays at pitch " +
+                               std::to_string(source != nullptr ? source->pitch : 1.0f) + ".");
     return sound;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/log/A.h"
 #include "framework/pools/KorPool.h"
 #include "game/world/common/Player.h"
+#include "game/world/effects/Feedback.h"
 #include "game/world/painting/GroundChecker.h"
 #include "game/world/painting/PaintAgent.h"
 #include "game/world/plants/IPlantAnimation.h"
@@ -76,7 +77,9 @@ void Plant::OnGroundPainted(PaintAgent* aAgent, const Platform::Vector3& /*aPos*
     isAlive = true;
     hasPlayer = aAgent != nullptr && aAgent->GetComponent<Player>() != nullptr;
     plantAnimation->Show();
-    if (hasPlayer)
-        EventPlanted.Raise(aAgent);
+    if (!hasPlayer)
+        return;
+    Feedback::PlaySound(Feedback::ReviveSound, GetTransform().Position());
+    EventPlanted.Raise(aAgent);
 }
 } // namespace Verdalune

@@ -20,10 +20,24 @@ struct Heard
 {
     std::string log;
     int exitCode = -1;
-    /// Root mean square of each tenth of a second of the mix.
+    /// Root mean square and peak of each tenth of a second of the mix.
     std::vector<float> loudness;
+    std::vector<int> peaks;
     int peak = 0;
 };
+
+// The loudest the hiss alone can be: its clip's peak at the character's dry-ground volume (0.7 in
+// Characters/Player.json). Anything louder is a one-shot on top.
+int LoopCeiling()
+{
+    std::string error;
+    const auto water = Platform::AudioClip::LoadWav(VERDALUNE_SOURCE_DIR "/assets/Sounds/water.wav", error);
+    EXPECT_NE(water, nullptr) << error;
+    int peak = 0;
+    for (std::int16_t sample : water != nullptr ? water->Samples() : std::vector<std::int16_t>{})
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    return static_cast<int>(std::ceil(peak * 0.7f));
+}
 
 // A short autoplay with the saved sound switch at aSoundsOn.
 Heard Listen(const std::filesystem::path& aFolder, bool aSoundsOn)
@@ -43,12 +57,13 @@ Heard Listen(const std::filesystem::path& aFolder, bool aSoundsOn)
            "[wave]\nfile = "
         << wav.string() << "\n";
     Heard heard;
-    heard.exitCode = FlowTest::RunChild("ALSOFT_CONF='" + conf.string() +
-                                            "' ALSOFT_DRIVERS=wave SDL_VIDEODRIVER=offscreen '" VERDALUNE_APP
-                                            "' --frames 360 --fixed-dt 0.0166667 --autoplay --seed 7 "
-                                            "--data-dir '" +
-                                            dataDir.string() + "'",
-                                        heard.log);
+    heard.exitCode =
+        FlowTest::RunChild("ALSOFT_CONF='" + conf.string() +
+                               "' ALSOFT_DRIVERS=wave SDL_VIDEODRIVER=offscreen '" VERDALUNE_APP
+                               "' --frames 480 --fixed-dt 0.0166667 --autoplay --seed 7 --log-level debug "
+                               "--data-dir '" +
+                               dataDir.string() + "'",
+                           heard.log);
     std::string error;
     const auto clip = Platform::AudioClip::LoadWav(wav.string(), error);
     EXPECT_NE(clip, nullptr) << error << "\n" << heard.log;
@@ -59,18 +74,21 @@ Heard Listen(const std::filesystem::path& aFolder, bool aSoundsOn)
     for (std::size_t at = 0; at + window <= samples.size(); at += window)
     {
         double sum = 0;
+        int peak = 0;
         for (std::size_t i = at; i < at + window; ++i)
         {
             sum += static_cast<double>(samples[i]) * samples[i];
-            heard.peak = std::max(heard.peak, std::abs(static_cast<int>(samples[i])));
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
         }
         heard.loudness.push_back(static_cast<float>(std::sqrt(sum / static_cast<double>(window))));
+        heard.peaks.push_back(peak);
+        heard.peak = std::max(heard.peak, peak);
     }
     return heard;
 }
 } // namespace
 
-TEST_F(GameSoundTest, TheGunHissesWhileItSpraysAndTheSoundSwitchSilencesEverything)
+TEST_F(GameSoundTest, TheGunHissesCoinsChimeAndTheSoundSwitchSilencesEverything)
 {
     const Heard on = Listen(root / "on", true);
     ASSERT_EQ(on.exitCode, 0) << on.log;
@@ -86,9 +104,17 @@ TEST_F(GameSoundTest, TheGunHissesWhileItSpraysAndTheSoundSwitchSilencesEverythi
     EXPECT_GE(after, 5u) << "the loop runs for a while";
     EXPECT_GE(sounding * 10, after * 9) << sounding << " of " << after << " tenths sound";
 
+    // The bot revives plants whose coins fly to it: the chimes ring out over the hiss.
+    EXPECT_NE(on.log.find("Feedback: snd_coin plays"), std::string::npos) << on.log;
+    const int ceiling = LoopCeiling();
+    const auto overHiss = std::count_if(on.peaks.begin(), on.peaks.end(),
+                                        [ceiling](int aPeak) { return aPeak > ceiling * 5 / 4; });
+    EXPECT_GE(overHiss, 2) << "one-shots louder than the hiss alone (" << ceiling << ")";
+
     const Heard off = Listen(root / "off", false);
     ASSERT_EQ(off.exitCode, 0) << off.log;
     EXPECT_FALSE(off.loudness.empty()) << "the device ran" << off.log;
+    EXPECT_NE(off.log.find("Feedback: snd_coin plays"), std::string::npos) << "the same play, unheard";
     EXPECT_EQ(off.peak, 0) << "sounds switched off in the saved settings are silent from the start\n"
                            << off.log;
 }
