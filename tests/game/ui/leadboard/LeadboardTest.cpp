@@ -276,3 +276,19 @@ TEST_F(LeadboardTest, FlagsFollowTheDeviceLanguage)
     EXPECT_EQ(empty.GetFlagOf("German"), "");
     EXPECT_EQ(empty.GetRandomFlag(), "");
 }
+
+TEST_F(LeadboardTest, RemovingTheBoardMidTravelLeavesNothingRunning)
+{
+    int calls = 0;
+    board->SetRange(3, 10)->OnNext([&] { ++calls; })->Show();
+    Run(0.1f);
+    menu->DestroyController<LeadboardController>();
+    Run(5.0f);
+    board = menu->Create<LeadboardController>();
+    board->SetRange(3, 3)->OnNext([&] { ++calls; })->Show();
+    Run(1.5f);
+    menu->DestroyController<LeadboardController>();
+    Run(5.0f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(menu->ContainsController<LeadboardController>());
+}

@@ -137,3 +137,21 @@ TEST_F(RateUsTest, ARatingBeyondThePicturesStillCloses)
     Run(1.3f);
     EXPECT_TRUE(Logged("System rating popup"));
 }
+
+TEST_F(RateUsTest, RemovingTheDialogWhileItsTimersRunLeavesNothingRunning)
+{
+    int calls = 0;
+    rateUs->OnNext([&] { ++calls; })->Show();
+    Run(0.6f);
+    TapStar(3);
+    Tap(view->btnRate);
+    Run(0.5f);
+    menu->DestroyController<RateUsController>();
+    Run(3.0f);
+    EXPECT_EQ(calls, 0);
+    rateUs = menu->Create<RateUsController>();
+    rateUs->Show();
+    menu->DestroyController<RateUsController>();
+    Run(3.0f);
+    EXPECT_FALSE(menu->ContainsController<RateUsController>());
+}
