@@ -52,6 +52,7 @@ void LobbyController::AddedToEngine()
     _saveBox = _defaultBox.get();
     _locations = Korvane::KorEngine::GetNodes<LocationNode>();
     _upgrades = Korvane::KorEngine::GetNodes<UpgradeNode>();
+    _guns = Korvane::KorEngine::GetNodes<WaterGunNode>();
     _view =
         ScreenViews::Create<LobbyView>(ViewPath, uiRoot != nullptr ? &uiRoot->GetTransform() : nullptr, kTag);
     if (_view == nullptr)
@@ -72,6 +73,7 @@ void LobbyController::RemovedFromEngine()
     // Dropped, not released: the level logic and the upgrades walk the same families.
     _locations.reset();
     _upgrades.reset();
+    _guns.reset();
     _saveBox = nullptr;
     _service = nullptr;
 }
@@ -115,7 +117,28 @@ void LobbyController::Show()
         hud->Show();
     }
     UpdateUpgradeButtons();
+    // Play may already run when the lobby opens (the autoplay bot starts it itself): then the gun
+    // keeps firing.
+    HoldFire(!PlayStarted());
     _view->Show();
+}
+
+bool LobbyController::PlayStarted() const
+{
+    if (_locations != nullptr)
+        for (int i = _locations->Count() - 1; i >= 0; --i)
+            if (LocationNode* node = (*_locations)[i]; node != nullptr && node->Location->gameStarted)
+                return true;
+    return false;
+}
+
+void LobbyController::HoldFire(bool aHold)
+{
+    if (_guns == nullptr)
+        return;
+    for (int i = _guns->Count() - 1; i >= 0; --i)
+        if (WaterGunNode* node = (*_guns)[i])
+            node->WaterGun->holdFire = aHold;
 }
 
 void LobbyController::Hide()
@@ -238,6 +261,7 @@ void LobbyController::StartGameHandler()
         for (int i = _upgrades->Count() - 1; i >= 0; --i)
             if (UpgradeNode* node = (*_upgrades)[i])
                 node->Upgrade->hasUpgrade = true;
+    HoldFire(false);
     Hide();
 }
 } // namespace Verdalune

@@ -7,6 +7,7 @@
 #include "game/flow/upgrades/UpgradeKind.h"
 #include "game/ui/kit/IController.h"
 #include "game/world/upgrades/UpgradeNode.h"
+#include "game/world/watergun/WaterGunNode.h"
 #include "platform/scene/Ref.h"
 
 #include <memory>
@@ -60,6 +61,8 @@ public:
 
 private:
     void Subscribe(bool aSubscribe);
+    void HoldFire(bool aHold);
+    bool PlayStarted() const;
     void Refresh(UpgradeButton& aButton, UpgradeKind aKind, const char* aEffectText);
     void Buy(UpgradeKind aKind);
     void Popup(const char* aText) const;
@@ -74,6 +77,7 @@ private:
     Korvane::KorEventHandle _speedHandle = 0;
     std::shared_ptr<Korvane::KorNodeList<LocationNode>> _locations;
     std::shared_ptr<Korvane::KorNodeList<UpgradeNode>> _upgrades;
+    std::shared_ptr<Korvane::KorNodeList<WaterGunNode>> _guns;
     LocationService* _service = nullptr;
 };
 } // namespace Verdalune

@@ -40,6 +40,9 @@ public:
     float idleSplashVfxDelay = 0.2f;
     /// Nearest and farthest distance of a splash from splashPoint.
     Platform::Vector2 waterVfxRange{0, 1};
+    /// While true the gun does not shoot and the tank keeps its water: the lobby holds fire until
+    /// play starts, so a player who waits there does not start the level with a drained tank.
+    bool holdFire = false;
     /// Time since the last shot and since the last splash.
     float timer = 0;
     float waterVfxTimer = 0;

@@ -23,7 +23,7 @@ void WaterGunSystem::UpdateNode(WaterGunNode& aNode)
     Splash(gun, aNode.Movement->currentSpeed, dt);
     Shoot(aNode, dt);
     if (auto* loop = gun.GetComponent<SprayLoopSound>())
-        loop->Follow(aNode.Backpack->currentCapacity > 0, aNode.Agent->HasPaintPoint, dt);
+        loop->Follow(!gun.holdFire && aNode.Backpack->currentCapacity > 0, aNode.Agent->HasPaintPoint, dt);
 }
 
 void WaterGunSystem::Splash(WaterGun& aGun, float aCurrentSpeed, float aDeltaTime)
@@ -46,6 +46,8 @@ void WaterGunSystem::Splash(WaterGun& aGun, float aCurrentSpeed, float aDeltaTim
 void WaterGunSystem::Shoot(WaterGunNode& aNode, float aDeltaTime)
 {
     WaterGun& gun = *aNode.WaterGun;
+    if (gun.holdFire)
+        return;
     gun.timer += aDeltaTime;
     if (gun.timer < gun.delay || aNode.Backpack->currentCapacity <= 0)
         return;

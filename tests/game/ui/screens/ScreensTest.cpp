@@ -2,6 +2,8 @@
 // level without scene (no level manager: a level change logs its error and loads nothing).
 #include "tests/game/ui/MenuFixture.h"
 
+#include "framework/core/KorEngine.h"
+#include "framework/core/KorEntity.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/save/SaveBox.h"
 #include "game/flow/save/SaveBoxLoader.h"
@@ -25,6 +27,10 @@
 #include "game/ui/lobby/UpgradeButton.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/transition/TransitionController.h"
+#include "game/world/character/CharacterMovement.h"
+#include "game/world/painting/PaintAgent.h"
+#include "game/world/watergun/WaterBackpack.h"
+#include "game/world/watergun/WaterGun.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -143,6 +149,24 @@ TEST_F(ScreensTest, TheFirstStickPressStartsPlayOnceAndTheLobbyCloses)
     camera->ProcessTouch(0, Platform::TouchPhase::Began, press);
     Run(0.6f);
     EXPECT_TRUE(lobby->View()->Object().ActiveSelf());
+}
+
+// A player who waits in the lobby must not start the level with a tank the gun emptied meanwhile.
+TEST_F(ScreensTest, TheLobbyHoldsTheGunsFireUntilPlayStarts)
+{
+    Platform::SceneObject& hero = *world.CreateObject("Hero");
+    auto* gun = hero.AddComponent<WaterGun>();
+    hero.AddComponent<WaterBackpack>();
+    hero.AddComponent<PaintAgent>();
+    hero.AddComponent<CharacterMovement>();
+    Korvane::KorEngine::AddEntity(*hero.AddComponent<Korvane::KorEntity>());
+    lobby->Show();
+    Step();
+    EXPECT_TRUE(gun->holdFire);
+    const Platform::Vector2 press = uiRoot->UiToScreen({0, -300});
+    camera->ProcessTouch(0, Platform::TouchPhase::Began, press);
+    Step();
+    EXPECT_FALSE(gun->holdFire);
 }
 
 // The needle's multiplier by its place on a scale of five 16° stretches, lower end first.

@@ -106,6 +106,17 @@ TEST_F(WaterGunTest, TheTankAllowsAHundredChargedShotsThenTheGunStops)
     EXPECT_GT(node.Backpack->currentCapacity, -0.1f);
 }
 
+TEST_F(WaterGunTest, AHeldGunNeitherShootsNorSpendsWaterAndFiresOnRelease)
+{
+    node.WaterGun->holdFire = true;
+    EXPECT_EQ(Run(120), 0);
+    EXPECT_FLOAT_EQ(node.Backpack->currentCapacity, node.Backpack->maxCapacity);
+    EXPECT_EQ(painter->PendingCount(), 0u);
+    node.WaterGun->holdFire = false;
+    EXPECT_EQ(Run(7), 1) << "the first shot comes one delay after the release";
+    EXPECT_LT(node.Backpack->currentCapacity, node.Backpack->maxCapacity);
+}
+
 TEST_F(WaterGunTest, TheContainerTurnsEvenWithAnEmptyTank)
 {
     node.WaterGun->firePointContainer = world.CreateObject("Container", &node.Agent->Object());
