@@ -2,6 +2,7 @@
 
 #include "framework/inject/KorInject.h"
 #include "game/ui/debriefing/RollerEnlarger.h"
+#include "game/ui/kit/LevelLabel.h"
 #include "game/ui/kit/ScreenEdges.h"
 #include "game/ui/kit/TransformExtension.h"
 #include "game/ui/kit/UIButtonTrigger.h"
@@ -90,7 +91,7 @@ void DebriefingView::SetLevelValue(int aLevel)
 {
     _levelValue = aLevel;
     if (lblLevel != nullptr)
-        lblLevel->text = "关卡 " + std::to_string(aLevel);
+        lblLevel->text = LevelLabelText(aLevel);
 }
 
 void DebriefingView::Subscribe(bool aSubscribe)

@@ -1,6 +1,7 @@
 #include "game/ui/gameover/GameOverView.h"
 
 #include "framework/inject/KorInject.h"
+#include "game/ui/kit/LevelLabel.h"
 #include "game/ui/kit/ScreenEdges.h"
 #include "game/ui/kit/UIButtonTrigger.h"
 #include "platform/ui/UiLabel.h"
@@ -45,7 +46,7 @@ void GameOverView::SetLevelValue(int aLevel)
 {
     _levelValue = aLevel;
     if (lblLevel != nullptr)
-        lblLevel->text = "关卡 " + std::to_string(aLevel);
+        lblLevel->text = LevelLabelText(aLevel);
 }
 
 void GameOverView::Subscribe(bool aSubscribe)

@@ -1,6 +1,7 @@
 #include "game/ui/lobby/LobbyView.h"
 
 #include "framework/inject/KorInject.h"
+#include "game/ui/kit/LevelLabel.h"
 #include "game/ui/kit/ScreenEdges.h"
 #include "game/ui/kit/UIButtonTrigger.h"
 #include "game/ui/kit/UIWidgetExtension.h"
@@ -54,7 +55,7 @@ void LobbyView::SetCurrentLevel(int aLevel)
 {
     _currentLevel = aLevel;
     if (lblLevel != nullptr)
-        lblLevel->text = "关卡 " + std::to_string(aLevel);
+        lblLevel->text = LevelLabelText(aLevel);
 }
 
 void LobbyView::Subscribe(bool aSubscribe)
