@@ -21,7 +21,7 @@ run_one() {
 }
 export -f run_one
 mapfile -t failed < <(printf '%s\n' "${binaries[@]}" |
-  xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seed" "$logs")
+  xargs -P "${VERDALUNE_JOBS:-$(nproc)}" -I{} bash -c 'run_one "$@"' _ {} "$seed" "$logs")
 if [ ${#failed[@]} -ne 0 ]; then
   for binary in "${failed[@]}"; do
     echo "---- $binary --gtest_shuffle --gtest_random_seed=$seed"
