@@ -175,8 +175,19 @@ void Game::OnPoolsLoaded()
     _levelManager->EventFailLoading.Add([this](const std::string& aScene, const std::string& aProblem)
                                         { OnLevelFailed(aScene, aProblem); });
     const SaveBox& saveBox = SaveBoxLoader::Load();
-    const std::string& forcedLevel = Platform::Application::Config().level;
-    if (!forcedLevel.empty())
+    const Platform::AppConfig& config = Platform::Application::Config();
+    const std::string& forcedLevel = config.level;
+    if (config.levelNumber > 0 && config.levelNumber > _levelManager->TotalLevels())
+    {
+        Korvane::A::Error(Korvane::A::Format("--level {0}: the level list has {1} levels; use 1 to {1}.",
+                                             config.levelNumber, _levelManager->TotalLevels()),
+                          "[Game]", this);
+        Platform::Application::Quit(2);
+        return;
+    }
+    if (config.levelNumber > 0)
+        _levelManager->LoadLevel(config.levelNumber - 1);
+    else if (!forcedLevel.empty())
         _levelManager->LoadLevel(forcedLevel);
     else if (saveBox.levelIndex < _levelManager->TotalLevels() - 1)
         _levelManager->LoadLevel(saveBox.levelIndex);

@@ -21,6 +21,8 @@ struct AppConfig
     long frames = 0;
     /// The level scene to play instead of the saved one (empty: the saved one).
     std::string level;
+    /// The level to play instead of the saved one by its place in the level list, from 1 (0: none).
+    int levelNumber = 0;
     /// Where the key-value store keeps its file (empty: the user's data directory).
     std::string dataDir;
     /// The asset root (empty: <repo>/assets).

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -63,11 +64,20 @@ std::string ScreenshotProblem(const std::string& aPath)
     return {};
 }
 
-// A level is a scene's name; a path would reach files outside the scenes folder.
+// A level is a scene's name or its place in the level list; a path would reach files outside the
+// scenes folder.
 std::string LevelProblem(const std::string& aLevel)
 {
     if (aLevel.empty())
-        return "--level needs a level name such as Level01 (it was empty)";
+        return "--level needs a level name such as Level01 or a number such as 3 (it was empty)";
+    if (std::all_of(aLevel.begin(), aLevel.end(), [](unsigned char aChar) { return std::isdigit(aChar); }))
+    {
+        long long number = 0;
+        if (!ReadWhole(aLevel, 1, INT_MAX, number))
+            return "--level takes a number from 1, the level's place in the level list (got " +
+                   Quoted(aLevel) + ")";
+        return {};
+    }
     if (aLevel.find_first_of("/\\") != std::string::npos || aLevel.find("..") != std::string::npos)
         return "--level takes a level name such as Level01, not a path (got " + Quoted(aLevel) + ")";
     return {};
@@ -91,8 +101,10 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
         app.add_option("--frames", framesText, "Frames to run before exiting, 0 or more (0: until closed)")
             ->type_name("N");
     auto* levelOption =
-        app.add_option("--level", aConfig.level, "Level scene to play instead of the saved one")
-            ->type_name("NAME");
+        app.add_option("--level", aConfig.level,
+                       "Level to play instead of the saved one: a scene name such as Level03, or its "
+                       "place in the level list from 1")
+            ->type_name("NAME|N");
     auto* dataDirOption =
         app.add_option(
                "--data-dir", aConfig.dataDir,
@@ -146,6 +158,11 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
         aConfig.frames = static_cast<long>(whole);
     if (problem.empty() && levelOption->count() > 0)
         problem = LevelProblem(aConfig.level);
+    if (problem.empty() && levelOption->count() > 0 && ReadWhole(aConfig.level, 1, INT_MAX, whole))
+    {
+        aConfig.levelNumber = static_cast<int>(whole);
+        aConfig.level.clear();
+    }
     if (problem.empty() && dataDirOption->count() > 0 && aConfig.dataDir.empty())
         problem = "--data-dir needs a folder (it was empty)";
     std::error_code error;

@@ -138,4 +138,17 @@ TEST_F(GameProcessTest, ASecondRunStartsFromWhatTheFirstSaved)
     ASSERT_EQ(FlowTest::RunChild(run, output), 0) << output;
     EXPECT_GT(savedCoins(), first) << output;
 }
+// --level N picks the N-th level of the list; a number past its end is refused by the game, which
+// alone knows the list, with the list's length and a usage exit code.
+TEST_F(GameProcessTest, LevelByNumberLoadsThatLevelAndRefusesOnePastTheList)
+{
+    const std::string run =
+        std::string(VERDALUNE_APP) + " --headless --frames 120 --seed 7 --data-dir " + Quoted(root / "data");
+    std::string output;
+    ASSERT_EQ(FlowTest::RunChild(run + " --level 2", output), 0) << output;
+    EXPECT_NE(output.find("Scene `Level02` loaded in "), std::string::npos) << output;
+    EXPECT_EQ(FlowTest::RunChild(run + " --level 999", output), 2) << output;
+    EXPECT_NE(output.find("--level 999: the level list has "), std::string::npos) << output;
+    EXPECT_EQ(output.find("loaded in "), std::string::npos) << output;
+}
 } // namespace

@@ -67,6 +67,15 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(c.autoplay);
 }
 
+TEST(CommandLine, LevelByItsPlaceInTheList)
+{
+    const Parsed parsed = Parse({"--level", "07"});
+    ASSERT_TRUE(parsed.run) << parsed.err;
+    EXPECT_EQ(parsed.config.levelNumber, 7);
+    EXPECT_EQ(parsed.config.level, "") << "a number is no scene name";
+    EXPECT_EQ(Parse({"--level", "Level07"}).config.levelNumber, 0);
+}
+
 TEST(CommandLine, HeadlessDefaultsToSixtiethSeconds)
 {
     const Parsed parsed = Parse({"--headless"});
@@ -101,7 +110,9 @@ TEST(CommandLine, BadArgumentsEndWithAPlainMessage)
         {{"--fixed-dt", "2"}, "--fixed-dt must be a number of seconds from 0.0001 to 1"},
         {{"--fixed-dt", "nan"}, "--fixed-dt must be a number of seconds from 0.0001 to 1 (got \"nan\")"},
         {{"--fixed-dt", "inf"}, "--fixed-dt must be a number of seconds"},
-        {{"--level", ""}, "--level needs a level name such as Level01 (it was empty)"},
+        {{"--level", ""}, "--level needs a level name such as Level01 or a number such as 3 (it was empty)"},
+        {{"--level", "0"}, "--level takes a number from 1, the level's place in the level list (got \"0\")"},
+        {{"--level", "99999999999"}, "--level takes a number from 1"},
         {{"--level", "../Main"}, "--level takes a level name such as Level01, not a path (got \"../Main\")"},
         {{"--level", "Levels/Level01"}, "not a path"},
         {{"--data-dir", ""}, "--data-dir needs a folder (it was empty)"},
