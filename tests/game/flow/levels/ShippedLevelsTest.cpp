@@ -1,0 +1,222 @@
+// Each shipped level, loaded through the level list under the shipped start-up scene and then
+// unloaded for the next: it must come in without a warning, hold what a level needs (a Location
+// with goals that its plants can meet, a time limit, a player standing on dry ground, a painted
+// ground) and leave nothing behind when it goes.
+#include "common/LogCapture.h"
+#include "common/ScopedAssetRoot.h"
+#include "common/StaticServices.h"
+#include "framework/core/KorEngine.h"
+#include "game/flow/levels/LevelLoader.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/flow/levels/LevelsPreset.h"
+#include "game/flow/progress/Location.h"
+#include "game/flow/save/SaveBoxLoader.h"
+#include "game/world/common/Player.h"
+#include "game/world/painting/GroundChecker.h"
+#include "game/world/painting/GroundPainter.h"
+#include "game/world/plants/Plant.h"
+#include "game/world/plants/TreeCollider.h"
+#include "platform/app/Application.h"
+#include "platform/app/FrameHooks.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/NullBackend.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Under ASan, freed memory is filled too, so that a read through a stale pointer sees garbage
+// even when the quarantine has let the block go. Ignored by plain builds.
+extern "C" const char* __asan_default_options()
+{
+    return "max_free_fill_size=4096:free_fill_byte=165";
+}
+
+namespace
+{
+using Verdalune::GroundPainter;
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kLevelCount = 6;
+// Frames a level plays before it goes: the claims of water and props paint, plants find their
+// ground, the lobby opens.
+constexpr int kSettleFrames = 90;
+
+std::string LevelName(int aNumber)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%02d", aNumber);
+    return name;
+}
+
+class ShippedLevelsTest : public ::testing::Test
+{
+protected:
+    ShippedLevelsTest()
+    {
+        _savedConfig = Platform::Application::Config();
+        Platform::AppConfig config;
+        config.headless = true;
+        config.seed = 5;
+        Platform::Application::SetConfig(config);
+        Platform::Prefs::Current().Close();
+        Platform::Prefs::Current().DeleteAll();
+        Verdalune::SaveBoxLoader::Reset();
+        _inputHook = Platform::FrameHooks::Add(Platform::FrameStage::FrameStart,
+                                               [] { Platform::Input::BeginFrame(kFrameTime); });
+    }
+
+    ~ShippedLevelsTest() override
+    {
+        Platform::FrameHooks::Remove(_inputHook);
+        Platform::Input::Reset();
+        Platform::Application::SetConfig(_savedConfig);
+    }
+
+    bool RunUntil(Platform::FrameLoop& aLoop, const std::function<bool()>& aDone, int aLimit = 900)
+    {
+        for (int frame = 0; frame < aLimit; ++frame)
+        {
+            if (aDone())
+                return true;
+            aLoop.RunFrame(kFrameTime);
+        }
+        return aDone();
+    }
+
+    StaticServicesGuard _services;
+    const ScopedAssetRoot _assets = ScopedAssetRoot::GameAssets();
+
+private:
+    Platform::AppConfig _savedConfig;
+    int _inputHook = 0;
+};
+
+// What one loaded level holds, checked where the level stands in the list.
+void CheckLevel(const Platform::Scene& aScene)
+{
+    const std::string& name = aScene.Name();
+    Platform::SceneObject* stage = aScene.FindRoot("Stage");
+    ASSERT_NE(stage, nullptr) << name << " has no Stage";
+
+    auto* location = stage->GetComponentInChildren<Verdalune::Location>(true);
+    ASSERT_NE(location, nullptr) << name << " has no Location";
+    EXPECT_GT(location->timeLimit, 0.0f) << name;
+    ASSERT_FALSE(location->locationTarget.empty()) << name << " has no goals";
+
+    auto* ground = stage->GetComponentInChildren<GroundPainter>(true);
+    ASSERT_NE(ground, nullptr) << name << " has no ground";
+    ASSERT_NE(ground->Mask(), nullptr) << name;
+
+    // Each goal can be met: enough plants of its kind, each on ground that the stream can still
+    // wet (not claimed by water or a prop, nor blocked unless it is a tree that opens).
+    std::vector<Verdalune::Plant*> plants;
+    stage->GetComponentsInChildren(plants, true);
+    std::map<Verdalune::PlantKind, int> waterable;
+    for (Verdalune::Plant* plant : plants)
+    {
+        const auto* checker = plant->GetComponent<Verdalune::GroundChecker>();
+        ASSERT_NE(checker, nullptr) << name << ": " << plant->Object().Name();
+        ASSERT_NE(checker->pixel, -1) << name << ": " << plant->Object().Name() << " found no ground";
+        const int state = ground->GetMaskValue(checker->pixel);
+        const bool opens = plant->GetComponent<Verdalune::TreeCollider>() != nullptr;
+        EXPECT_TRUE(state == GroundPainter::EmptyPixel || (opens && state == GroundPainter::BlockedPixel))
+            << name << ": the ground under " << plant->Object().Name() << " can never be watered";
+        ++waterable[plant->kind];
+    }
+    int targets = 0;
+    for (const Verdalune::TargetPlant& goal : location->locationTarget)
+    {
+        EXPECT_GT(goal.targetCount, 0) << name;
+        EXPECT_GE(waterable[goal.kind], goal.targetCount) << name << ": too few plants for a goal";
+        EXPECT_FALSE(goal.spriteName.empty()) << name;
+        targets += goal.targetCount;
+    }
+    EXPECT_GE(targets, 3) << name;
+
+    // The player starts on the ground, on land: the texel under its feet is free.
+    auto* player = stage->GetComponentInChildren<Verdalune::Player>(true);
+    ASSERT_NE(player, nullptr) << name << " has no player";
+    const Platform::Vector3 feet = player->GetTransform().Position();
+    Platform::RaycastHit hit;
+    ASSERT_TRUE(Platform::PhysicsWorld::Current().Raycast(feet + Platform::Vector3(0, 1, 0), {0, -1, 0}, 3,
+                                                          1u << 8, hit))
+        << name << ": no ground under the player";
+    EXPECT_EQ(hit.collider->GetComponent<GroundPainter>(), ground) << name;
+    EXPECT_NEAR(feet.y, 0.0f, 0.2f) << name << ": the player fell";
+    EXPECT_NE(ground->GetMaskValue(ground->GetPixel(hit.textureCoord)), GroundPainter::PaintedPixel)
+        << name << ": the player starts on claimed ground (in water or a prop)";
+}
+} // namespace
+
+TEST_F(ShippedLevelsTest, EveryLevelLoadsCleanlyHoldsWhatALevelNeedsAndLeavesNothingBehind)
+{
+    LogCapture log(LogCapture::Keep::Problems);
+    std::size_t seen = 0; // log entries already reported
+    {
+        Platform::World world;
+        Platform::PhysicsWorld physics(world);
+        Platform::NullBackend backend;
+        Platform::FrameLoop loop(world, backend);
+        ASSERT_NE(Platform::SceneManager::LoadScene("Main", world), nullptr);
+        Verdalune::LevelManager* manager = nullptr;
+        ASSERT_TRUE(RunUntil(
+            loop, [&] { return (manager = world.FindComponent<Verdalune::LevelManager>()) != nullptr; }));
+        ASSERT_NE(manager->levelsPreset, nullptr);
+        ASSERT_EQ(manager->TotalLevels(), kLevelCount);
+        for (int i = 0; i < kLevelCount; ++i)
+            EXPECT_EQ(manager->levelsPreset->levels[static_cast<std::size_t>(i)].sceneName, LevelName(i + 1));
+
+        const auto levelIn = [&]
+        {
+            return manager->IsLevelLoaded() && !manager->Loader()->IsBusy() &&
+                   world.FindComponent<Verdalune::Player>() != nullptr;
+        };
+        // The launch loads the saved level, the first; then every level in turn, twice round the list.
+        // The first visit of the first level differs (the start-up warms up around it), so the
+        // second and third visits are compared.
+        ASSERT_TRUE(RunUntil(loop, levelIn)) << "the first level did not come in";
+        std::size_t firstObjects = 0, firstEntities = 0;
+        for (int index = 0; index <= 2 * kLevelCount; ++index)
+        {
+            const std::string name = LevelName(index % kLevelCount + 1);
+            if (index > 0)
+            {
+                Platform::Random::Seed(5); // each visit of a level plays the same frames
+                manager->UnloadCurrentAndLoad(index % kLevelCount);
+                ASSERT_TRUE(RunUntil(
+                    loop, [&] { return manager->Loader()->IsBusy(); }, 10));
+                ASSERT_TRUE(RunUntil(loop, levelIn)) << name << " did not come in";
+            }
+            ASSERT_EQ(manager->LastScene(), name);
+            for (int frame = 0; frame < kSettleFrames; ++frame)
+                loop.RunFrame(kFrameTime);
+            const Platform::Scene* scene = Platform::SceneManager::GetScene(name);
+            ASSERT_NE(scene, nullptr) << name;
+            CheckLevel(*scene);
+            for (; seen < log.Entries().size(); ++seen)
+                ADD_FAILURE() << name << ": " << log.Entries()[seen].text;
+            if (index == kLevelCount)
+            {
+                firstObjects = world.LiveObjectCount();
+                firstEntities = Korvane::KorEngine::EntityCount();
+            }
+        }
+        // Back on the first level after another round: as many objects and entities as before.
+        EXPECT_EQ(world.LiveObjectCount(), firstObjects);
+        EXPECT_EQ(Korvane::KorEngine::EntityCount(), firstEntities);
+        ResetStaticServices(); // the engine's systems go before the world whose objects they hold
+    }
+}
