@@ -47,6 +47,7 @@ NAMES = {"Brush": "Brush", "BrushBig": "Brush Big", "TreeSmall": "Tree Small", "
 # Solid trunks (half widths) that stop a walk, from the plant templates.
 TRUNKS = {"TreeSmall": 0.18, "TreeMidle": 0.23, "TreeBig": 0.35, "Acacia": 0.23}
 
+MAX_GOALS = 5  # icons the HUD's tree bar fits across a phone's width
 WATER = "#3F98D2"
 SHALLOW = "#9ED8EC"
 
@@ -494,6 +495,8 @@ def check(level):
     for kind, count in level["goals"]:
         if counts.get(kind, 0) < count:
             problems.append("goal %s x%d but only %d placed" % (kind, count, counts.get(kind, 0)))
+    if len(level["goals"]) > MAX_GOALS:
+        problems.append("%d goals: the HUD's tree bar shows %d" % (len(level["goals"]), MAX_GOALS))
     if inside_water(level, *level["start"], 0.6):
         problems.append("the start is in water")
     return problems
@@ -526,39 +529,38 @@ def blocked(level, x, z):
 
 
 def straight_walk(level):
-    """What a player who holds the stick straight ahead and never steers gets: the goal plants near
-    the line (before it is stopped), spike hits, and whether it walks into the finish zone."""
+    """What a player who holds one line and never steers gets: it walks ahead from the start,
+    turns back where something stops it and walks the line the other way, to and fro. It wets the
+    goal plants near the line, touches every spike on it again and again, and wins if the finish
+    zone is on it."""
     sx, sz = level["start"]
     a = math.radians(level.get("facing", 0))
     dx, dz = math.sin(a), math.cos(a)
-    step, travelled = 0.1, 0.0
-    x, z = sx, sz
-    limit = min(level["limit"], level.get("tank", 40) / WATER_PER_SECOND) * WALK_SPEED
-    while travelled < limit and not blocked(level, x + dx * step, z + dz * step):
-        x, z = x + dx * step, z + dz * step
-        travelled += step
+
+    def reach(sign):
+        step, travelled = 0.1, 0.0
+        while travelled < 60 and not blocked(level, sx + sign * dx * (travelled + step),
+                                              sz + sign * dz * (travelled + step)):
+            travelled += step
+        return travelled
+
+    ahead, behind = reach(1), reach(-1)
+
+    def on_line(px, pz, half_width, slack):
+        along = (px - sx) * dx + (pz - sz) * dz
+        side = abs((px - sx) * dz - (pz - sz) * dx)
+        return side <= half_width and -behind - slack <= along <= ahead + slack
+
     revived = {}
-    reach = travelled + STREAM_REACH
     for kind, px, pz, *_ in level["plants"]:
-        along = (px - sx) * dx + (pz - sz) * dz
-        side = abs((px - sx) * dz - (pz - sz) * dx)
-        if side <= STRAIGHT_HALF_WIDTH and -1.5 <= along <= reach:
+        if on_line(px, pz, STRAIGHT_HALF_WIDTH, STREAM_REACH):
             revived[kind] = revived.get(kind, 0) + 1
-    hits = 0
-    for px, pz in level.get("spikes", []):
-        along = (px - sx) * dx + (pz - sz) * dz
-        side = abs((px - sx) * dz - (pz - sz) * dx)
-        if side < 0.9 + 0.4 and 0 <= along <= travelled + 0.9:
-            hits += 1
-    finish = False
-    if "finish" in level:
-        fx, fz = level["finish"]
-        along = (fx - sx) * dx + (fz - sz) * dz
-        side = abs((fx - sx) * dz - (fz - sz) * dx)
-        finish = side < 1.7 and 0 <= along <= travelled + 1.3
-    goals_met = all(min(revived.get(kind, 0), count) >= count for kind, count in level["goals"])
-    won = (goals_met or finish) and hits < 4
-    return travelled, revived, hits, finish, won
+    spikes = sum(1 for px, pz in level.get("spikes", []) if on_line(px, pz, 0.9 + 0.4, 0.9))
+    finish = "finish" in level and on_line(*level["finish"], 1.7, 1.3)
+    goals_met = all(revived.get(kind, 0) >= count for kind, count in level["goals"])
+    # A spike on the line is met on every pass: the fourth touch ends the level.
+    won = (goals_met or finish) and spikes == 0
+    return ahead + behind, revived, spikes, finish, won
 
 
 def greedy_route(level):
@@ -623,8 +625,10 @@ def around(kind, radius, degrees, *rest):
 DESERT = {"dry": "#EDCC94", "dryDark": "#B88A5C"}
 
 LEVELS = [
-    {   # Teaches: water the few dead plants close by; plenty of time and water.
-        "name": "Level01", "start": (0, -5), "limit": 60, "tank": 40,
+    {   # Teaches: water the few dead plants close by; plenty of time and water. Its scene is kept
+        # as it was made by hand (tests replay seeded walks on it): this table mirrors it for the
+        # arithmetic and is not written.
+        "name": "Level01", "handmade": True, "start": (0, -5), "limit": 60, "tank": 40,
         "look": dict(DESERT),
         "goals": [("Brush", 3), ("TreeSmall", 2)],
         "plants": [("TreeSmall", 2.4, 4.0), ("TreeSmall", -1.6, 2.8), ("TreeSmall", -6.0, -1.6),
@@ -702,6 +706,105 @@ LEVELS = [
                     ("Rock", 10.8, 4, 70, 1.1), ("Boulder", -8, 8.5, 20, 0.8), ("Pebbles", 6, -9)],
         "decor": [("DryShrub", -4, -10.5), ("Stump", 10, -5), ("DryShrub", 2, 10.8)],
     },
+    {   # Big trees to revive in the open; spikes in the middle; the finish zone behind a tree gate.
+        "name": "Level07", "start": (0, -8), "limit": 50, "tank": 36,
+        "look": {"dry": "#EBD08A", "dryDark": "#B9964E", "sun": "#FFF3D0"},
+        "goals": [("Brush", 3), ("BrushBig", 2), ("TreeMidle", 2), ("TreeBig", 2)],
+        "plants": [("Brush", -3.5, -6), ("Brush", 4, -6.5), ("Brush", -6.5, 0), ("BrushBig", 5, -1.5),
+                   ("BrushBig", -4, 4), ("TreeMidle", 7.5, 4), ("TreeMidle", -7.5, -5, 40), ("TreeBig", 5, 8),
+                   ("TreeBig", -6, 9, 30), ("TreeSmall", 3, 3.5)],
+        "bigTrees": [(0, 10, 1)],
+        "spikes": [(0, -5), (0, -2.4), (0.2, 0.2), (0, 2.8), (-2, 6.5)],
+        "finish": (0, 12.4),
+        "fences": [(-2.6, 10, -0.8, 10), (0.8, 10, 2.6, 10), (-2.6, 10, -2.6, 14.6), (2.6, 10, 2.6, 14.6),
+                   (-2.6, 14.6, 2.6, 14.6)],
+        "scenery": [("Crate", 8.5, -8, 20), ("Crate", 9.3, -7.2, 65), ("Log", -8.5, 6, 70), ("Log", 6.5, 11.5, 15),
+                    ("Pebbles", -2, -9), ("Bones", 8, 0.5)],
+        "decor": [("Stump", -8.5, -9), ("DryShrub", 9, 8), ("DryShrub", -2.5, 8.5, 50), ("Stump", 9, -3)],
+    },
+    {   # Three islands: a bridge to the west one, and a narrow bridge east shut by a big tree.
+        "name": "Level08", "start": (3, -9), "limit": 55, "tank": 40, "detour": 1.3,
+        "look": {"dry": "#F5E3BC", "dryDark": "#CDB38A", "sun": "#F6FAFF", "sky": "#D2E9F8"},
+        "land": (-11, 11, -12, 13),
+        "water": [(-10.25, 0.25, 1.5, 3.5), (2.25, 0.25, 17.5, 3.5), (0.75, 5.3, 2.5, 6.6), (0.75, 11.7, 2.5, 2.6)],
+        "goals": [("Brush", 2), ("TreeSmall", 3), ("TreeMidle", 2), ("Acacia", 2), ("TreeBig", 2)],
+        "plants": [("TreeSmall", -5, -8), ("Brush", 7.5, -6), ("TreeSmall", -8, -4), ("Acacia", 8.5, -10.5),
+                   ("BrushBig", -1, -5), ("TreeMidle", -8, 6), ("TreeSmall", -4, 9.5), ("Acacia", -7.5, 11),
+                   ("Brush", -3.5, 4.5), ("TreeBig", 6, 6), ("TreeMidle", 9, 10), ("Acacia", 5, 11.2),
+                   ("Brush", 9, 3.8)],
+        "bigTrees": [(0.75, 9.5, 1)],
+        "scenery": [("Reeds", -2, -1.9), ("Reeds", 6, 2.4), ("Reeds", -0.8, 7), ("Rock", -10, -11, 20),
+                    ("Rock", 10, 7.5, 80, 0.9), ("Boulder", -9.5, 1.5, 30, 0.5), ("Pebbles", 5, -3)],
+        "decor": [("DryShrub", 1, -11), ("Stump", -9.5, 12), ("DryShrub", 10, 12)],
+    },
+    {   # A ring with spike rows across it; gaps let a careful player through unhurt.
+        "name": "Level09", "start": (0, -8.5), "limit": 48, "tank": 36, "detour": 1.1,
+        "look": {"dry": "#DDA37E", "dryDark": "#A8694A", "sun": "#FFD9B0", "bounce": "#A87258", "ambient": 0.62},
+        "water": ring(12) + [(0, 0, 9)],
+        "goals": [("BrushBig", 2), ("TreeSmall", 2), ("TreeMidle", 2), ("Acacia", 2), ("TreeBig", 2)],
+        "plants": [around("BrushBig", 8.3, 215), around("TreeSmall", 8.7, 250), around("Acacia", 8.5, 300),
+                   around("TreeMidle", 8.9, 330), around("TreeBig", 8.5, 20), around("BrushBig", 8.8, 55),
+                   around("TreeSmall", 8.5, 120), around("Acacia", 8.8, 150), around("TreeMidle", 8.4, 190),
+                   around("TreeBig", 8.7, 345), around("Brush", 7, 100)],
+        "spikes": [on_circle(5.9, 90), on_circle(9.1, 90), on_circle(12.3, 90),
+                   on_circle(5.9, 270), on_circle(9.1, 270), on_circle(12.3, 270)],
+        "scenery": [("RockRed", -10, 5, 30, 1.1), ("BoulderRed", 9.5, -6.5, 60, 0.7), ("Bones", -4, -9.5),
+                    ("PebblesRed", 5.5, 9.5), ("Cactus", -7.5, -8, 10)],
+        "decor": [("DryShrub", 10.5, 1.5), ("Stump", -5.5, 9.5), ("DryShrub", 3, -10)],
+    },
+    {   # Fence lines across the field: walk round them, or water over them; a spiked shortcut.
+        "name": "Level10", "start": (0, -9.5), "limit": 52, "tank": 38, "detour": 1.3,
+        "look": {"dry": "#D4C7B4", "dryDark": "#9C8E7C", "sky": "#D3DDE6", "bounce": "#9C9080"},
+        "land": (-11, 11, -12, 12),
+        "fences": [(-11, -5, 5, -5), (-5, 1, 11, 1), (-11, 7, 5, 7)],
+        "spikes": [(-8, 1.6), (-8, 0.4)],
+        "goals": [("BrushBig", 2), ("TreeSmall", 3), ("TreeMidle", 2), ("Acacia", 2), ("TreeBig", 2)],
+        "plants": [("BrushBig", -6, -8), ("TreeSmall", 6, -9), ("Acacia", 8, -3), ("TreeSmall", 4.5, -1.5),
+                   ("TreeMidle", -4, -2.5), ("TreeBig", -8.5, -2), ("BrushBig", -8, 4.5), ("TreeSmall", -3.5, 4.5),
+                   ("TreeMidle", 7, 4), ("Acacia", -6, 10), ("TreeBig", 4, 10.5), ("Brush", 8.5, 9)],
+        "scenery": [("Boulder", 9.5, -11, 10, 0.6), ("Rock", -10, 10.5, 40), ("Rock", 10, 4.5, 110, 0.8),
+                    ("Pebbles", 2, -7), ("Pebbles", -1, 9.5), ("Bones", 1, 3.5)],
+        "decor": [("DryShrub", -9.5, -10.5), ("Stump", 9.5, 11), ("DryShrub", 0, -3.5)],
+    },
+    {   # A long road of four legs; the finish zone at its end waits behind a tree that opens at
+        # brush level 2 (eighteen experience, earned along the road).
+        "name": "Level11", "start": (-6, -11), "limit": 58, "tank": 42, "detour": 1.35,
+        "look": {"dry": "#E9BD7A", "dryDark": "#B4844A", "sun": "#FFEFD2"},
+        "land": (-10, 10, -13.5, 14),
+        "water": [(-2.5, -6.5, 15, 3), (2.5, -0.5, 15, 3), (-2.5, 5.5, 15, 3)],
+        "goals": [("BrushBig", 2), ("TreeSmall", 3), ("TreeMidle", 3), ("Acacia", 2), ("TreeBig", 1)],
+        "plants": [("Brush", -1, -12), ("TreeSmall", 4, -10), ("Acacia", 8, -7), ("BrushBig", 5.5, -3.2),
+                   ("TreeSmall", 0, -3.5), ("TreeMidle", -5, -3), ("Brush", -8, 1.5), ("Acacia", -4, 3),
+                   ("TreeSmall", 1.5, 2.6), ("TreeMidle", 7.5, 3), ("BrushBig", 8, 8.5), ("TreeBig", 3, 11),
+                   ("TreeMidle", 7, 12.5)],
+        "bigTrees": [(-2.5, 10.5, 2)],
+        "finish": (-6.5, 11),
+        "fences": [(-2.5, 8, -2.5, 9.6), (-2.5, 11.4, -2.5, 14), (-10, 8, -2.5, 8)],
+        "scenery": [("Cactus", 8.5, -12, 30), ("RockRed", -8.5, -9.5, 60), ("Bones", 3, 0), ("Log", 8.5, 12.5, 10),
+                    ("Cactus", -9, 3.5, 70), ("PebblesRed", 6, -11)],
+        "decor": [("DryShrub", 9, -1.5), ("Stump", -9, -12.5), ("DryShrub", 0.5, 13)],
+    },
+    {   # The last: a ring round a moat and its island, spikes across the ring, the finish zone on
+        # the island behind a tree that opens at brush level 2; every kind to revive.
+        "name": "Level12", "start": (0, -10.5), "limit": 52, "tank": 40, "detour": 1.2,
+        "look": {"dry": "#E3B98F", "dryDark": "#A97C58", "sun": "#FFE0B8", "intensity": 0.58,
+                 "sunRotation": [38, 60, 0], "bounce": "#A88468"},
+        "water": ring(13) + [(0, 4.25, 12, 3.5), (-3.45, -4.25, 5.1, 3.5), (3.45, -4.25, 5.1, 3.5),
+                             (4.25, 0, 3.5, 5), (-4.25, 0, 3.5, 5)],
+        "goals": [("BrushBig", 2), ("TreeSmall", 3), ("TreeMidle", 2), ("Acacia", 3), ("TreeBig", 2)],
+        "plants": [around("Acacia", 9.2, 195), around("TreeSmall", 9.5, 235), around("BrushBig", 8.8, 290),
+                   around("TreeMidle", 10, 320), around("Acacia", 9.5, 345), around("TreeSmall", 9.8, 15),
+                   around("TreeBig", 9.5, 45), around("BrushBig", 9, 70), around("Acacia", 10, 120),
+                   around("TreeMidle", 9, 150), around("TreeSmall", 9.5, 165), around("TreeBig", 10, 260),
+                   around("Brush", 8.5, 160)],
+        "bigTrees": [(0, -4.25, 2)],
+        "spikes": [on_circle(7.0, 90), on_circle(10.2, 90), on_circle(13.0, 90),
+                   on_circle(7.0, 270), on_circle(10.2, 270), on_circle(13.0, 270)],
+        "finish": (0, 0),
+        "scenery": [("Boulder", -11, -6, 20, 0.6), ("Reeds", 6.6, 4), ("Reeds", -6.5, -2), ("Reeds", 2, 6.6),
+                    ("Rock", 11, 7, 30, 0.9), ("Pebbles", -8, 9), ("Bones", 8, -9)],
+        "decor": [("DryShrub", -3, -11.5), ("Stump", 11.5, -2), ("DryShrub", -12, 1)],
+    },
 ]
 
 
@@ -725,6 +828,8 @@ def main():
         write(root, scenery_model_path(name), mesh_asset(model))
         write(root, "Scenery/" + name, scenery_template(name))
     for level in LEVELS:
+        if level.get("handmade"):
+            continue
         write(root, "Materials/Levels/Ground" + level["name"][-2:], ground_material(level["look"]))
         write(root, "Scenes/" + level["name"], level_scene(level))
     write(root, "Verdalune/LevelsPreset", {"asset": {"type": "LevelsPreset", "fields": {"levels": [
@@ -734,7 +839,7 @@ def main():
 
     if args.quiet:
         return
-    print("level    targets route(u) est(s) limit(s) tank spray(s) exp | straight: walked hits finish revived -> won")
+    print("level    targets route(u) est(s) limit(s) tank spray(s) exp | straight line: length spikes finish revived -> won")
     for level in LEVELS:
         a = arithmetic(level)
         travelled, revived, hits, finish, won = a["straight"]

@@ -49,7 +49,7 @@ namespace
 using Verdalune::GroundPainter;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr int kLevelCount = 6;
+constexpr int kLevelCount = 12;
 // Frames a level plays before it goes: the claims of water and props paint, plants find their
 // ground, the lobby opens.
 constexpr int kSettleFrames = 90;
