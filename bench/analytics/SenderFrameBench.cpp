@@ -1,6 +1,7 @@
-// The analytics sender's cost per frame (AnalyticsSender::Poll and HttpClient::Poll, as the frame
-// hook runs them) while a real collector on 127.0.0.1 answers 200, answers 500, hangs, or cuts the
-// connection mid-answer, with the outbox file always holding events. Baseline, measured in the same
+// The analytics transport's cost per frame (AnalyticsTransport::Update as the frame hook runs it:
+// handing the frame's records to the outbox's worker, the sender, the HTTP client) while a real
+// collector on 127.0.0.1 answers 200, answers 500, hangs, or cuts the connection mid-answer, with
+// the outbox file always holding events and a few events reported every frame. Baseline, measured in the same
 // run: the same frame without an endpoint (nothing in flight, nothing posted).
 // Target: no frame over 1 ms in any behaviour; the median is also reported against the baseline.
 //
@@ -16,12 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,11 +57,52 @@ struct FrameFigures
 };
 std::map<int, FrameFigures> figures;
 
-void Backlog(Platform::AnalyticsTransport& aTransport, int aCount)
+// The frame thread's own CPU time: a frame that took long on the clock but not on the CPU was
+// waiting for a core (or in the kernel's work for another thread), not working.
+double ThreadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+std::set<pid_t> Threads()
+{
+    std::set<pid_t> threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        threads.insert(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+    return threads;
+}
+
+// The collector stands in for a server on another machine: its threads are kept off the frame
+// thread's core, so that parsing a batch it was just sent does not preempt the frame that sent it.
+// The outbox's worker is the game's own thread and keeps every core.
+void KeepOffTheFrameCore(const std::set<pid_t>& aThreads)
+{
+    static const cpu_set_t all = []
+    {
+        cpu_set_t mask;
+        CPU_ZERO(&mask);
+        sched_getaffinity(0, sizeof mask, &mask);
+        return mask;
+    }();
+    const int frameCore = sched_getcpu();
+    cpu_set_t others = all;
+    CPU_CLR(frameCore, &others);
+    if (CPU_COUNT(&others) == 0)
+        return; // one core: nothing to keep apart
+    cpu_set_t frame;
+    CPU_ZERO(&frame);
+    CPU_SET(frameCore, &frame);
+    sched_setaffinity(0, sizeof frame, &frame);
+    for (const pid_t thread : aThreads)
+        sched_setaffinity(thread, sizeof others, &others);
+}
+
+void Report(Platform::AnalyticsTransport& aTransport, int aCount)
 {
     for (int i = 0; i < aCount; ++i)
         aTransport.Enqueue("bench", "event", "{\"level\":\"Level01\",\"i\":" + std::to_string(i) + "}");
-    aTransport.Commit();
 }
 
 void BM_SenderFrame(benchmark::State& aState)
@@ -66,7 +113,12 @@ void BM_SenderFrame(benchmark::State& aState)
                         ("verdalune-senderbench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);
     {
+        const std::set<pid_t> before = Threads();
         CollectorServer collector;
+        std::set<pid_t> collectorThreads;
+        for (const pid_t thread : Threads())
+            if (before.count(thread) == 0)
+                collectorThreads.insert(thread);
         collector.SetScript([behaviour](int) { return static_cast<Behaviour>(std::max(behaviour, 0)); });
 
         Platform::AnalyticsTransport transport;
@@ -81,21 +133,31 @@ void BM_SenderFrame(benchmark::State& aState)
         settings.sender.timeoutMs = 300;
         transport.Start(settings);
         transport.SetApiKey("bench-key");
-        Backlog(transport, BacklogEvents);
+        KeepOffTheFrameCore(collectorThreads);
+        Report(transport, BacklogEvents);
+        transport.Flush();
 
         std::vector<double> samples;
         samples.reserve(FrameCount);
+        std::vector<double> cpuSamples;
+        cpuSamples.reserve(FrameCount);
+        int frame = 0;
         for (auto _ : aState)
         {
+            // Reporting builds the records (the game's cost, at the call); the frame stores them.
+            // The outbox keeps holding events even while the collector takes them.
+            if (transport.Worker().Count() < 2 * static_cast<std::int64_t>(settings.sender.batchSize))
+                Report(transport, BacklogEvents);
+            else if (++frame % 4 == 0)
+                Report(transport, 2);
+            const double cpuStart = ThreadCpuMicroseconds();
             const auto start = Clock::now();
-            transport.Sender().Poll();
-            transport.Http().Poll();
+            transport.Update();
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double cpu = ThreadCpuMicroseconds() - cpuStart;
             aState.SetIterationTime(seconds);
             samples.push_back(seconds * 1e6);
-            // The outbox keeps holding events even while the collector takes them.
-            if (transport.Outbox().Count() < 2 * static_cast<std::int64_t>(settings.sender.batchSize))
-                Backlog(transport, BacklogEvents);
+            cpuSamples.push_back(cpu);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
 
@@ -113,6 +175,10 @@ void BM_SenderFrame(benchmark::State& aState)
         aState.counters["p99_us"] = result.p99;
         aState.counters["max_us"] = result.max;
         aState.counters["frames_over_1ms"] = result.overTarget;
+        std::sort(cpuSamples.begin(), cpuSamples.end());
+        aState.counters["cpu_p99_us"] =
+            cpuSamples[std::min(cpuSamples.size() - 1, cpuSamples.size() * 99 / 100)];
+        aState.counters["cpu_max_us"] = cpuSamples.back();
         aState.counters["requests"] = collector.Requests();
         aState.counters["sent"] = static_cast<double>(transport.Sender().SentCount());
         aState.counters["failed_posts"] = static_cast<double>(transport.Sender().FailedPosts());

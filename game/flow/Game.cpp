@@ -36,6 +36,7 @@
 #include "game/ui/transition/TransitionController.h"
 #include "game/world/cameras/ICameraService.h"
 #include "game/world/cameras/KorCameraShake.h"
+#include "platform/app/AppPause.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/render/Camera.h"
@@ -102,6 +103,21 @@ void Game::Configure(Korvane::IInjectContainer& aContainer)
 void Game::Awake()
 {
     Bootstrap();
+    _pauseListener = Platform::AppPause::AddListener([this](bool aPaused) { OnApplicationPause(aPaused); });
+}
+
+void Game::OnDestroy()
+{
+    Platform::AppPause::RemoveListener(_pauseListener);
+    _pauseListener = 0;
+}
+
+void Game::OnApplicationPause(bool aPaused)
+{
+    if (!aPaused || !SaveBoxLoader::IsLoaded())
+        return;
+    SaveBoxLoader::WriteCached();
+    Korvane::A::Verbose("Paused: the progress is saved.", "[Game]", this);
 }
 
 void Game::Start()

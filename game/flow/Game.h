@@ -86,8 +86,11 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
+    /// A paused phone game may be killed without another word: the progress is saved at once.
+    void OnApplicationPause(bool aPaused);
     void OnPoolsLoaded();
     void OnFirstLevelLoaded();
     /// Says on the curtain which level failed and why; a headless run that asked for that level
@@ -98,6 +101,7 @@ private:
     Platform::Ref<Platform::UiCamera> _uiCamera;
     LevelManager* _levelManager = nullptr;
     Korvane::KorEventHandle _configUpdateHandle = 0;
+    int _pauseListener = 0;
     std::shared_ptr<Korvane::KorPoolLoaderSystem> _poolLoader;
     // Clicks and vibrations for as long as the game runs.
     PlayerFeedback _feedback;

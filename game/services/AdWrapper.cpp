@@ -6,6 +6,7 @@
 #include "game/services/AdRewarded.h"
 #include "game/services/AdSettings.h"
 #include "game/services/StatsWrapper.h"
+#include "platform/app/AppPause.h"
 #include "platform/assets/Assets.h"
 
 #include <exception>
@@ -78,6 +79,7 @@ void AdWrapper::Reset()
 
 void AdWrapper::Awake()
 {
+    _pauseListener = Platform::AppPause::AddListener([this](bool aPaused) { OnApplicationPause(aPaused); });
     _instance = this;
     _isReady = true;
     if (const AdSettings* settings = Settings())
@@ -94,6 +96,8 @@ void AdWrapper::Awake()
 
 void AdWrapper::OnDestroy()
 {
+    Platform::AppPause::RemoveListener(_pauseListener);
+    _pauseListener = 0;
     if (_instance != this)
         return;
     // The banner points back at this wrapper; it goes with it.

@@ -72,7 +72,8 @@ public:
         TrackCode(Korvane::KorEnum<E>::ToString(aId), aCode, aPlaceName);
     }
 
-    /// The application was paused (true) or resumed.
+    /// The application was paused (true) or resumed; every wrapper hears the platform's pause
+    /// (Platform::AppPause) from Awake to OnDestroy.
     void OnApplicationPause(bool aPaused);
 
     /// Forgets the ad objects and the pacing (tests).
@@ -87,6 +88,7 @@ private:
     void TrackEvent(const std::string& aEvent, const std::string& aKey, const std::string& aValue);
     void TrackCode(const std::string& aEvent, int aCode, const std::string& aPlaceName);
 
+    int _pauseListener = 0;
     static inline AdWrapper* _instance = nullptr;
     static inline bool _isReady = false;
     static std::unique_ptr<AdBanner> _banner;

@@ -7,6 +7,7 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsTransport.h"
 #include "platform/analytics/DesignEventsSdk.h"
+#include "platform/app/AppPause.h"
 #include "platform/app/Routines.h"
 #include "platform/assets/Assets.h"
 #include "platform/prefs/Prefs.h"
@@ -95,6 +96,13 @@ void StatsWrapper::Awake()
 {
     _current = this;
     StartTransport(Settings());
+    // A paused phone game may be killed without another word.
+    _pauseListener = Platform::AppPause::AddListener(
+        [](bool aPaused)
+        {
+            if (aPaused)
+                Platform::AnalyticsTransport::Current().Flush();
+        });
     // A second wrapper (a reloaded start-up scene) reuses the adapters instead of doubling them.
     const bool registering = _adapters.empty();
     if (registering)
@@ -114,6 +122,8 @@ void StatsWrapper::Awake()
 
 void StatsWrapper::OnDestroy()
 {
+    Platform::AppPause::RemoveListener(_pauseListener);
+    _pauseListener = 0;
     Platform::Routines::StopOwner(this);
     Platform::AnalyticsTransport::Current().Stop();
     if (_current == this)

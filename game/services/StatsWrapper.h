@@ -102,6 +102,7 @@ public:
             return std::to_string(aValue);
     }
 
+    /// Also makes a pause of the application store every event reported so far before it returns.
     void Awake() override;
     void OnDestroy() override;
 
@@ -116,6 +117,8 @@ private:
     static bool CheckAdapters();
     static void ApplyPending();
     static void StartTransport(const StatsSettings* aSettings);
+
+    int _pauseListener = 0;
 
     static inline StatsWrapper* _current = nullptr;
     static inline bool _isReady = false;

@@ -149,22 +149,19 @@ bool AnalyticsOutbox::Exec(const char* aSql, std::string& aError) const
 std::int64_t AnalyticsOutbox::Enqueue(const std::vector<std::string>& aBodies)
 {
     if (_db == nullptr)
-        return -1;
-    if (aBodies.empty())
-        return 0;
-    std::string error;
-    if (!Exec("BEGIN IMMEDIATE", error))
     {
-        EngineLog::Warning("[Analytics] Storing " + std::to_string(aBodies.size()) +
-                           " events failed: " + error + ".");
+        _lastError = "the outbox is not open";
         return -1;
     }
+    if (aBodies.empty())
+        return 0;
+    if (!Exec("BEGIN IMMEDIATE", _lastError))
+        return -1;
     auto rollback = [&](const std::string& aWhat)
     {
+        _lastError = aWhat + ": " + Describe(_db);
         std::string ignored;
         Exec("ROLLBACK", ignored);
-        EngineLog::Warning("[Analytics] Storing " + std::to_string(aBodies.size()) + " events failed (" +
-                           aWhat + "): " + Describe(_db) + ".");
         return -1;
     };
     {
@@ -190,7 +187,7 @@ std::int64_t AnalyticsOutbox::Enqueue(const std::vector<std::string>& aBodies)
             return rollback("trim");
         dropped = sqlite3_changes(_db);
     }
-    if (!Exec("COMMIT", error))
+    if (!Exec("COMMIT", _lastError))
         return rollback("commit");
     _dropped += dropped;
     return dropped;
@@ -218,19 +215,20 @@ std::vector<AnalyticsOutbox::Record> AnalyticsOutbox::Peek(std::size_t aLimit) c
 bool AnalyticsOutbox::Delete(std::int64_t aFirstId, std::int64_t aLastId)
 {
     if (_db == nullptr)
-        return false;
-    Statement remove(_db, "DELETE FROM outbox WHERE id BETWEEN ? AND ?");
-    if (!remove.Prepared())
-        return false;
-    sqlite3_bind_int64(remove.Get(), 1, aFirstId);
-    sqlite3_bind_int64(remove.Get(), 2, aLastId);
-    if (sqlite3_step(remove.Get()) != SQLITE_DONE)
     {
-        EngineLog::Warning("[Analytics] Removing sent events from the outbox failed: " + Describe(_db) +
-                           "; they will be sent again.");
+        _lastError = "the outbox is not open";
         return false;
     }
-    return true;
+    Statement remove(_db, "DELETE FROM outbox WHERE id BETWEEN ? AND ?");
+    if (remove.Prepared())
+    {
+        sqlite3_bind_int64(remove.Get(), 1, aFirstId);
+        sqlite3_bind_int64(remove.Get(), 2, aLastId);
+        if (sqlite3_step(remove.Get()) == SQLITE_DONE)
+            return true;
+    }
+    _lastError = Describe(_db);
+    return false;
 }
 
 std::int64_t AnalyticsOutbox::Count() const

@@ -14,6 +14,8 @@ namespace Platform
 /// a commit would exceed the limit, the oldest records are dropped first and counted.
 ///
 /// Opened with an empty path (or when the file can't be used) it keeps its records in memory.
+/// Only Open writes to the log; the other calls leave what failed in LastError, for the thread
+/// that owns the outbox to report.
 class AnalyticsOutbox
 {
 public:
@@ -45,6 +47,8 @@ public:
     std::vector<Record> Peek(std::size_t aLimit) const;
     /// Deletes the records with ids in [aFirstId, aLastId] (one acknowledged batch).
     bool Delete(std::int64_t aFirstId, std::int64_t aLastId);
+    /// What the last failed Enqueue or Delete ran into.
+    const std::string& LastError() const { return _lastError; }
     std::int64_t Count() const;
     std::int64_t MaxRecords() const { return _maxRecords; }
     /// Records dropped because the queue was full, since Open.
@@ -60,6 +64,7 @@ private:
 
     sqlite3* _db = nullptr;
     std::string _path;
+    std::string _lastError;
     bool _persistent = false;
     std::int64_t _maxRecords = 0;
     std::int64_t _dropped = 0;

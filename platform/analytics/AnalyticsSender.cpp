@@ -1,16 +1,27 @@
 #include "platform/analytics/AnalyticsSender.h"
 
-#include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/HttpClient.h"
+#include "platform/analytics/OutboxWorker.h"
 #include "platform/log/EngineLog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 namespace Platform
 {
+AnalyticsSender::AnalyticsSender(OutboxWorker& aOutbox, HttpClient& aHttp) : _outbox(aOutbox), _http(aHttp)
+{
+    SetApiKey("");
+}
+
+void AnalyticsSender::SetApiKey(const std::string& aApiKey)
+{
+    _headers = {"Content-Type: application/json", "Expect:"};
+    if (!aApiKey.empty())
+        _headers.push_back("X-Api-Key: " + aApiKey);
+}
+
 double AnalyticsSender::RetryDelaySeconds(int aFailures) const
 {
     if (aFailures <= 0)
@@ -23,26 +34,17 @@ void AnalyticsSender::Poll(Clock::time_point aNow)
 {
     if (_inFlight || _settings.endpoint.empty() || aNow < _nextAttempt)
         return;
-    const std::vector<AnalyticsOutbox::Record> records =
-        _outbox.Peek(std::max<std::size_t>(1, _settings.batchSize));
-    if (records.empty())
-        return;
-    std::string body = "{\"events\":[";
-    for (std::size_t i = 0; i < records.size(); ++i)
+    std::optional<OutboxWorker::Batch> batch = _outbox.TakeBatch();
+    if (!batch)
     {
-        if (i > 0)
-            body += ',';
-        body += records[i].body;
+        _outbox.RequestBatch(_settings.batchSize);
+        return;
     }
-    body += "]}";
-    std::vector<std::string> headers{"Content-Type: application/json", "Expect:"};
-    if (!_apiKey.empty())
-        headers.push_back("X-Api-Key: " + _apiKey);
-    const std::int64_t first = records.front().id;
-    const std::int64_t last = records.back().id;
-    const std::size_t count = records.size();
+    const std::int64_t first = batch->firstId;
+    const std::int64_t last = batch->lastId;
+    const std::size_t count = batch->count;
     _inFlight = true;
-    _http.Post(_settings.endpoint, std::move(body), headers, _settings.timeoutMs,
+    _http.Post(_settings.endpoint, std::move(batch->body), _headers, _settings.timeoutMs,
                [this, first, last, count](const HttpClient::Response& aResponse)
                {
                    const std::string what = !aResponse.error.empty()
@@ -58,7 +60,7 @@ void AnalyticsSender::OnAnswer(bool aSuccess, const std::string& aWhat, std::int
     _inFlight = false;
     if (aSuccess)
     {
-        _outbox.Delete(aFirstId, aLastId);
+        _outbox.Acknowledge(aFirstId, aLastId);
         _sent += static_cast<std::int64_t>(aCount);
         if (_failures > 0)
             EngineLog::Info("[Analytics] Sending works again after " + std::to_string(_failures) +

@@ -3,16 +3,18 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Platform
 {
-class AnalyticsOutbox;
+class OutboxWorker;
 class HttpClient;
 
 /// Posts the outbox's oldest records to the collector as one JSON batch at a time,
 /// {"events":[...]}, and deletes a batch only after a 2xx answer. A failed post (an error status,
 /// no answer, a timeout, a connection cut mid-answer) is retried after a delay that doubles with
-/// every failure in a row, up to a cap. Poll does no waiting: it is called once per frame.
+/// every failure in a row, up to a cap. Poll does no waiting: it is called once per frame, and the
+/// outbox's worker reads, builds and deletes the batches off the frame.
 class AnalyticsSender
 {
 public:
@@ -28,14 +30,15 @@ public:
         long timeoutMs = 10000;
     };
 
-    AnalyticsSender(AnalyticsOutbox& aOutbox, HttpClient& aHttp) : _outbox(aOutbox), _http(aHttp) {}
+    AnalyticsSender(OutboxWorker& aOutbox, HttpClient& aHttp);
 
     void Configure(const Settings& aSettings) { _settings = aSettings; }
     const Settings& GetSettings() const { return _settings; }
     /// Sent as a request header; never written to the log or to a file.
-    void SetApiKey(std::string aApiKey) { _apiKey = std::move(aApiKey); }
+    void SetApiKey(const std::string& aApiKey);
 
-    /// Starts the next batch when none is in flight and the retry delay has passed.
+    /// Posts the next batch when none is in flight and the retry delay has passed (asking the
+    /// worker for one when it has none ready).
     void Poll(Clock::time_point aNow = Clock::now());
 
     bool IsSending() const { return _inFlight; }
@@ -49,10 +52,11 @@ private:
     void OnAnswer(bool aSuccess, const std::string& aWhat, std::int64_t aFirstId, std::int64_t aLastId,
                   std::size_t aCount);
 
-    AnalyticsOutbox& _outbox;
+    OutboxWorker& _outbox;
     HttpClient& _http;
     Settings _settings;
-    std::string _apiKey;
+    // The request's header lines, the API key among them.
+    std::vector<std::string> _headers;
     bool _inFlight = false;
     int _failures = 0;
     Clock::time_point _nextAttempt{};

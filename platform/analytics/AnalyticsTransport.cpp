@@ -42,7 +42,7 @@ std::string JsonString(std::string_view aText)
 }
 } // namespace
 
-AnalyticsTransport::AnalyticsTransport() : _sender(_outbox, _http) {}
+AnalyticsTransport::AnalyticsTransport() : _sender(_worker, _http) {}
 
 AnalyticsTransport::~AnalyticsTransport()
 {
@@ -59,21 +59,25 @@ void AnalyticsTransport::Start(const Settings& aSettings)
 {
     Stop();
     _settings = aSettings;
-    _outbox.Open(aSettings.outboxPath, aSettings.maxRecords);
+    _worker.Start(aSettings.outboxPath, aSettings.maxRecords);
     _sender.Configure(aSettings.sender);
-    _deviceId = _outbox.GetMeta("device");
-    if (_deviceId.empty())
-    {
-        _deviceId = RandomHex(8);
-        _outbox.SetMeta("device", _deviceId);
-    }
+    _worker.Run(
+        [this](AnalyticsOutbox& aOutbox)
+        {
+            _deviceId = aOutbox.GetMeta("device");
+            if (_deviceId.empty())
+            {
+                _deviceId = RandomHex(8);
+                aOutbox.SetMeta("device", _deviceId);
+            }
+        });
     _sessionId = std::to_string(std::uniform_int_distribution<std::int64_t>(1, INT64_MAX)(Engine()));
     _sequence = 0;
     _hookId = FrameHooks::Add(FrameStage::Advance, [this] { Update(); });
     _started = true;
     EngineLog::Info("[Analytics] Outbox " +
-                    (_outbox.IsPersistent() ? "`" + aSettings.outboxPath + "`" : std::string("in memory")) +
-                    " holds " + std::to_string(_outbox.Count()) + " events; " +
+                    (_worker.IsPersistent() ? "`" + aSettings.outboxPath + "`" : std::string("in memory")) +
+                    " holds " + std::to_string(_worker.Count()) + " events; " +
                     (aSettings.sender.endpoint.empty()
                          ? std::string("no endpoint: events are kept, not sent.")
                          : "sending to " + aSettings.sender.endpoint + "."));
@@ -87,7 +91,8 @@ void AnalyticsTransport::Stop()
     FrameHooks::Remove(_hookId);
     _hookId = 0;
     _http.CancelAll();
-    _outbox.Close();
+    _worker.Stop();
+    WriteWorkerLog();
     _started = false;
 }
 
@@ -112,27 +117,29 @@ std::int64_t AnalyticsTransport::Enqueue(std::string_view aSource, std::string_v
 
 void AnalyticsTransport::Commit()
 {
-    if (_pending.empty() || !_outbox.IsOpen())
+    if (_pending.empty() || !_worker.IsStarted())
         return;
-    const std::int64_t dropped = _outbox.Enqueue(_pending);
-    if (dropped < 0)
-    {
-        // Warned already; kept for the next frame, within the same bound as the outbox.
-        const auto limit = static_cast<std::size_t>(_outbox.MaxRecords());
-        if (_pending.size() > limit)
-            _pending.erase(_pending.begin(), _pending.end() - static_cast<std::ptrdiff_t>(limit));
-        return;
-    }
+    _worker.Store(std::move(_pending), _sequence);
     _pending.clear();
-    if (dropped > 0)
-        EngineLog::Warning("[Analytics] The outbox is full (" + std::to_string(_outbox.MaxRecords()) +
-                           " events): dropped the " + std::to_string(dropped) + " oldest, " +
-                           std::to_string(_outbox.DroppedCount()) + " in this run.");
+}
+
+void AnalyticsTransport::Flush()
+{
+    Commit();
+    _worker.Flush();
+    WriteWorkerLog();
+}
+
+void AnalyticsTransport::WriteWorkerLog()
+{
+    for (const OutboxWorker::LogLine& line : _worker.TakeLogLines())
+        EngineLog::Write(line.severity, line.text);
 }
 
 void AnalyticsTransport::Update()
 {
     Commit();
+    WriteWorkerLog();
     _sender.Poll();
     _http.Poll();
 }

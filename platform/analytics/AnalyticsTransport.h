@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsSender.h"
 #include "platform/analytics/HttpClient.h"
+#include "platform/analytics/OutboxWorker.h"
 
 #include <cstdint>
 #include <string>
@@ -12,9 +12,10 @@
 namespace Platform
 {
 /// The pipe both analytics SDK stand-ins write into. A record is queued in memory when it is
-/// reported and reaches the outbox with every other record of the frame in one transaction
-/// (Commit, run once per frame and at Stop); the sender then posts the outbox to the endpoint.
-/// Without an endpoint the records stay in the bounded outbox and are written to the debug log.
+/// reported and handed to the outbox's worker with every other record of the frame (Commit, run
+/// once per frame), which stores them in one transaction; the sender then posts the outbox to the
+/// endpoint. Without an endpoint the records stay in the bounded outbox and are written to the
+/// debug log. Flush and Stop wait until everything reported is in the file.
 class AnalyticsTransport
 {
 public:
@@ -37,32 +38,42 @@ public:
     /// Opens the outbox and hooks Update into the frame loop (after tweens and routines). A
     /// second Start stops the first.
     void Start(const Settings& aSettings);
-    /// Commits what is queued, unhooks and closes the outbox.
+    /// Stores what is queued, unhooks and closes the outbox.
     void Stop();
     bool IsStarted() const { return _started; }
 
     /// Sent with every batch; never logged.
-    void SetApiKey(std::string aApiKey) { _sender.SetApiKey(std::move(aApiKey)); }
+    void SetApiKey(const std::string& aApiKey) { _sender.SetApiKey(aApiKey); }
 
     /// Queues one record: aKind names what it is ("event", "design", ...), aDataJson is a JSON
     /// object. Each record gets this run's session id, the device id, its number in the session
     /// and the time. Returns the record's number (0 when the transport is not started).
     std::int64_t Enqueue(std::string_view aSource, std::string_view aKind, const std::string& aDataJson);
-    /// Writes the queued records to the outbox in one transaction.
+    /// Hands the queued records to the worker, to be stored in one transaction. Does not wait.
     void Commit();
-    /// Commit, then the sender's and the HTTP client's turn. The frame hook calls it.
+    /// Commit, then waits until every record reported so far is in the outbox (or failed with a
+    /// warning). For moments that may be the last the process sees: the game going to the
+    /// background, shutting down.
+    void Flush();
+    /// Commit, the worker's warnings, then the sender's and the HTTP client's turn. The frame
+    /// hook calls it.
     void Update();
 
     const std::string& SessionId() const { return _sessionId; }
     const std::string& DeviceId() const { return _deviceId; }
+    /// Records reported and not yet handed to the worker.
     std::size_t PendingCount() const { return _pending.size(); }
+    /// The number of the last record of this session known to be in the outbox file.
+    std::int64_t StoredSequence() const { return _worker.StoredThrough(); }
 
-    AnalyticsOutbox& Outbox() { return _outbox; }
+    OutboxWorker& Worker() { return _worker; }
     AnalyticsSender& Sender() { return _sender; }
     HttpClient& Http() { return _http; }
 
 private:
-    AnalyticsOutbox _outbox;
+    void WriteWorkerLog();
+
+    OutboxWorker _worker;
     AnalyticsSender _sender;
     HttpClient _http;
     Settings _settings;

@@ -5,6 +5,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlAppEvents.h"
 #include "platform/render/SdlGlBackend.h"
 #include "platform/scene/World.h"
 
@@ -62,7 +63,12 @@ WindowAppBackend::WindowAppBackend(std::unique_ptr<SdlGlBackend> aWindow, const 
     : _window(std::move(aWindow)), _config(aConfig)
 {
     SdlInput::AttachWindow(_window->NativeWindow());
-    _window->AddEventListener([](const SDL_Event& aEvent) { SdlInput::Handle(&aEvent); });
+    _window->AddEventListener(
+        [](const SDL_Event& aEvent)
+        {
+            SdlInput::Handle(&aEvent);
+            SdlAppEvents::Handle(&aEvent);
+        });
     _overlay = OverlaySlot();
     if (_overlay != nullptr)
         _overlay->Attach(*_window);

@@ -1,7 +1,8 @@
 #pragma once
-// The platform's static services back at rest: frame clock, input, tweens, routines and frame
-// hooks. Tests that share one executable must not see each other's leftovers in them.
+// The platform's static services back at rest: frame clock, input, tweens, routines, frame
+// hooks and the pause state. Tests that share one executable must not see each other's leftovers in them.
 
+#include "platform/app/AppPause.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/Routines.h"
 #include "platform/input/Input.h"
@@ -17,6 +18,7 @@ inline void ResetPlatformServices()
     Platform::Routines::StopAll();
     Platform::Routines::Update(); // drops the stopped ones
     Platform::FrameHooks::Clear();
+    Platform::AppPause::Reset();
 }
 
 /// Resets on construction and again on destruction. Make it a fixture's first base or member, so

@@ -38,6 +38,7 @@
 #include "game/world/character/CharacterAnimationSystem.h"
 #include "game/world/character/UserInputSystem.h"
 #include "platform/analytics/DesignEventsSdk.h"
+#include "platform/app/AppPause.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
@@ -284,6 +285,25 @@ TEST_F(GameTest, FreshInstallLoadsTheFirstLevelThenLiftsTheCurtain)
     EXPECT_TRUE(curtain->Active()) << "fading out";
     Frames(20);
     EXPECT_FALSE(curtain->Active());
+}
+
+// A phone game sent to the background may be killed there without another word: the progress
+// held in memory is in the save file as soon as the pause is heard.
+TEST_F(GameTest, APauseSavesTheProgressHeldInMemory)
+{
+    const std::string path = (assets.Path() / "prefs.sqlite3").string();
+    ASSERT_TRUE(Platform::Prefs::Current().Open(path));
+    Launch();
+    ASSERT_TRUE(WaitForLevel()) << Joined();
+    Verdalune::SaveBoxLoader::Load().coins = 777; // earned, not yet written
+
+    Platform::AppPause::Set(Platform::AppPause::Reason::Background, true);
+    Platform::Prefs saved;
+    ASSERT_TRUE(saved.Open(path));
+    EXPECT_EQ(saved.GetInt("coins"), 777);
+    EXPECT_EQ(Logged("Paused: the progress is saved."), 1) << Joined();
+    Platform::AppPause::Set(Platform::AppPause::Reason::Background, false);
+    EXPECT_EQ(Logged("Paused: the progress is saved."), 1) << "resuming saves nothing";
 }
 
 TEST_F(GameTest, TheSavedIndexChoosesTheLevelUntilTheLastOne)

@@ -3,6 +3,7 @@
 #include "game/services/AdInterstitial.h"
 #include "game/services/AdPlaces.h"
 #include "game/services/AdRewarded.h"
+#include "platform/app/AppPause.h"
 
 using Platform::LogSeverity;
 using Verdalune::AdWrapper;
@@ -100,13 +101,21 @@ TEST_F(AdWrapperTest, WithoutTrackStatsAdEventsAreDroppedSilently)
     EXPECT_TRUE(Records().empty());
 }
 
-TEST_F(AdWrapperTest, PauseIsAnnouncedWithItsState)
+// The platform's pause (a phone sending the game to the background) reaches the wrapper until
+// it is destroyed; a destroyed wrapper is not called.
+TEST_F(AdWrapperTest, ThePlatformsPauseIsAnnouncedWithItsStateWhileTheWrapperLives)
 {
     AdWrapper& ads = Make();
     std::vector<bool> states;
     ads.EventPause.Add([&](bool aPaused) { states.push_back(aPaused); });
-    ads.OnApplicationPause(true);
-    ads.OnApplicationPause(false);
+    Platform::AppPause::Set(Platform::AppPause::Reason::Background, true);
+    Platform::AppPause::Set(Platform::AppPause::Reason::Background, false);
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Logged(LogSeverity::Info, "Application Pause: True"), 1);
+    EXPECT_EQ(Logged(LogSeverity::Info, "Application Pause: False"), 1);
+
+    world.Destroy(ads.Object());
+    world.FlushDestroyed();
+    Platform::AppPause::Set(Platform::AppPause::Reason::Minimized, true);
     EXPECT_EQ(Logged(LogSeverity::Info, "Application Pause: True"), 1);
 }

@@ -110,10 +110,14 @@ protected:
     std::vector<nlohmann::json> Records()
     {
         auto& transport = Platform::AnalyticsTransport::Current();
-        transport.Commit();
+        transport.Flush();
         std::vector<nlohmann::json> records;
-        for (const auto& record : transport.Outbox().Peek(10000))
-            records.push_back(nlohmann::json::parse(record.body));
+        transport.Worker().Run(
+            [&](Platform::AnalyticsOutbox& aOutbox)
+            {
+                for (const auto& record : aOutbox.Peek(10000))
+                    records.push_back(nlohmann::json::parse(record.body));
+            });
         return records;
     }
 

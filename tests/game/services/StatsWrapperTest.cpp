@@ -1,6 +1,7 @@
 #include "ServicesFixture.h"
 #include "game/services/AdPlaces.h"
 #include "game/services/DesignEventsAdapter.h"
+#include "platform/app/AppPause.h"
 
 #include <functional>
 
@@ -156,4 +157,18 @@ TEST_F(StatsWrapperTest, AdaptersAreFoundByTheirId)
               nullptr);
     EXPECT_EQ(StatsWrapper::GetAdapter(Verdalune::AdapterId::Reserved2), nullptr);
     EXPECT_EQ(StatsWrapper::GetAdapter(Verdalune::AdapterId::EventAnalytics)->DeviceId().size(), 16u);
+}
+
+// A pause stores every event reported so far before it returns, though no frame has run since:
+// a phone game killed in the background loses none.
+TEST_F(StatsWrapperTest, APauseStoresEveryEventReportedSoFar)
+{
+    Ready();
+    StatsWrapper::LevelStarted(2);
+    auto& transport = Platform::AnalyticsTransport::Current();
+    const std::int64_t last = transport.Enqueue("test", "event", "{}");
+    EXPECT_LT(transport.StoredSequence(), last);
+    Platform::AppPause::Set(Platform::AppPause::Reason::Background, true);
+    EXPECT_EQ(transport.PendingCount(), 0u);
+    EXPECT_EQ(transport.StoredSequence(), last);
 }

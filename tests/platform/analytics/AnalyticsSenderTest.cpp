@@ -48,8 +48,8 @@ std::string RefusingUrl()
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/collect";
 }
 
-// Runs frames (1 ms apart) until aDone or aSeconds; returns the longest time the sender and the
-// HTTP client took in one frame.
+// Runs frames (1 ms apart) until aDone or aSeconds; returns the longest time the transport's
+// frame (handing records over, the sender and the HTTP client) took.
 template <class F>
 Clock::duration Pump(AnalyticsTransport& aTransport, F aDone, double aSeconds)
 {
@@ -58,10 +58,8 @@ Clock::duration Pump(AnalyticsTransport& aTransport, F aDone, double aSeconds)
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(aSeconds));
     while (!aDone() && Clock::now() < end)
     {
-        aTransport.Commit();
         const auto start = Clock::now();
-        aTransport.Sender().Poll();
-        aTransport.Http().Poll();
+        aTransport.Update();
         longest = std::max(longest, Clock::now() - start);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -72,7 +70,7 @@ void Report(AnalyticsTransport& aTransport, int aCount)
 {
     for (int i = 0; i < aCount; ++i)
         aTransport.Enqueue("test", "event", "{\"i\":" + std::to_string(i) + "}");
-    aTransport.Commit();
+    aTransport.Flush();
 }
 
 std::vector<std::int64_t> Seqs(const std::vector<CollectorServer::Event>& aEvents)
@@ -120,13 +118,13 @@ TEST_P(SenderFailureTest, RetriesUntilEveryEventIsDeliveredOnceAndInOrder)
     {
         Pump(
             transport, [&] { return transport.Sender().FailuresInRow() >= 3; }, 5);
-        EXPECT_EQ(transport.Outbox().Count(), 120) << "nothing is lost while nobody answers";
+        EXPECT_EQ(transport.Worker().Count(), 120) << "nothing is lost while nobody answers";
         transport.Sender().Configure(FastSettings("", collector.Url()).sender);
     }
     const auto longest = Pump(
-        transport, [&] { return transport.Outbox().Count() == 0 && !transport.Sender().IsSending(); }, 20);
+        transport, [&] { return transport.Worker().Count() == 0 && !transport.Sender().IsSending(); }, 20);
 
-    EXPECT_EQ(transport.Outbox().Count(), 0);
+    EXPECT_EQ(transport.Worker().Count(), 0);
     EXPECT_EQ(Seqs(collector.Events()), OneTo(120));
     EXPECT_GE(transport.Sender().FailedPosts(), 3);
     EXPECT_EQ(transport.Sender().SentCount(), 120);
@@ -150,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SenderFailureTest,
 
 TEST(AnalyticsSenderTest, TheRetryDelayDoublesUpToItsCap)
 {
-    Platform::AnalyticsOutbox outbox;
+    Platform::OutboxWorker outbox;
     Platform::HttpClient http;
     Platform::AnalyticsSender sender(outbox, http);
     Platform::AnalyticsSender::Settings settings;
@@ -173,11 +171,13 @@ TEST(AnalyticsSenderTest, WithoutAnEndpointEventsStayInTheBoundedOutboxAndInTheD
     Report(transport, 8);
     Pump(
         transport, [] { return false; }, 0.05);
-    EXPECT_EQ(transport.Outbox().Count(), 5);
+    EXPECT_EQ(transport.Worker().Count(), 5);
     EXPECT_EQ(log.Count(LogSeverity::Debug, "Kept (no endpoint)"), 8);
     EXPECT_EQ(log.Count(LogSeverity::Warning, "dropped the 3 oldest"), 1);
-    EXPECT_EQ(transport.Outbox().Peek(1).front().body.find("\"seq\":4,") != std::string::npos, true)
-        << transport.Outbox().Peek(1).front().body;
+    std::string oldest;
+    transport.Worker().Run([&](Platform::AnalyticsOutbox& aOutbox)
+                           { oldest = aOutbox.Peek(1).front().body; });
+    EXPECT_NE(oldest.find("\"seq\":4,"), std::string::npos) << oldest;
 }
 
 TEST(AnalyticsSenderTest, TheApiKeyReachesTheCollectorButNoLogLineAndNoFile)

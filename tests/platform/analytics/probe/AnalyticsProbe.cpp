@@ -1,7 +1,7 @@
 // analytics_probe DATA_DIR ENDPOINT report|drain
-// report: every frame queues one to four events, commits them to the outbox in one transaction,
-//         prints "C <session> <last seq>" once the commit returned, and lets the sender post;
-//         runs until it is killed.
+// report: every frame queues one to four events and hands them to the outbox, prints
+//         "C <session> <last seq>" once the outbox reports a later record stored, and lets the
+//         sender post; runs until it is killed.
 // drain:  queues nothing and runs the sender until the outbox is empty (exit 0) or 30 s passed.
 #include "platform/analytics/AnalyticsTransport.h"
 #include "platform/log/EngineLog.h"
@@ -40,26 +40,28 @@ int main(int argc, char** argv)
         while (std::chrono::steady_clock::now() < end)
         {
             transport.Update();
-            if (transport.Outbox().Count() == 0 && !transport.Sender().IsSending())
+            if (transport.Worker().Count() == 0 && !transport.Sender().IsSending())
                 return 0;
             std::this_thread::sleep_for(frame);
         }
         return 1;
     }
     std::minstd_rand random(static_cast<unsigned>(getpid()));
-    std::int64_t last = 0;
+    std::int64_t claimed = 0;
     for (int n = 0;; ++n)
     {
         const int count = 1 + static_cast<int>(random() % 4);
         for (int i = 0; i < count; ++i)
-            last = transport.Enqueue("probe", "event", "{\"n\":" + std::to_string(n) + "}");
-        transport.Commit();
-        if (transport.PendingCount() != 0)
-            continue; // not committed: nothing to claim
-        const std::string line = "C " + transport.SessionId() + " " + std::to_string(last) + "\n";
-        if (::write(1, line.data(), line.size()) < 0)
-            return 1;
+            transport.Enqueue("probe", "event", "{\"n\":" + std::to_string(n) + "}");
         transport.Update();
+        const std::int64_t stored = transport.StoredSequence();
+        if (stored > claimed)
+        {
+            claimed = stored;
+            const std::string line = "C " + transport.SessionId() + " " + std::to_string(stored) + "\n";
+            if (::write(1, line.data(), line.size()) < 0)
+                return 1;
+        }
         std::this_thread::sleep_for(frame);
     }
 }
