@@ -1,15 +1,21 @@
-// The entity core's hot paths against plain baselines measured in the same run.
-//  1. A simple system over 10 000 two-component nodes against a loop over a plain vector of the
-//     same two component pointers doing the same work. Target: within 1.5x. The work is a single
-//     multiply-add, so the figure is mostly the walk's own cost: one virtual UpdateNode per node.
-//  2. Registering and unregistering 10 000 entities while 5 families are live, against creating
-//     and destroying the same scene objects alone. Reported as a ratio (no target).
-//  3. One root-scenario execute pass over 15 systems with empty Execute. Target: < 1 us.
-// The per-frame benchmarks (1 and 3) count allocations per iteration; warm, they must be 0.
+// The entity core's hot paths against baselines measured in the same run.
+//  1. Iteration: a simple system over 10 000 two-component nodes against a loop over a plain
+//     vector of the same two component pointers doing the same work. Target: within 1.3x.
+//  2. Lifecycle at 1k, 10k and 30k entities, five families live: registering and unregistering,
+//     removing and re-adding one slot component (the frame's end carrying out the removal),
+//     creating and destroying whole entity objects, and a level unload (unregister the level's
+//     entities, destroy its scene) in one frame. Target: the per-entity cost flat in the count,
+//     the 30k figure within 1.3x of the 1k one.
+//  3. The same lifecycle in ReferenceRegistry (a sparse-set registry in the classic design,
+//     bench/core/ReferenceRegistry.h): create + destroy of a two-component entity and remove +
+//     emplace of one component. Target: our register + unregister and toggle within 4x of them.
+//  4. One root-scenario execute pass over 15 systems with empty Execute. Target: < 1 us.
+// The per-frame benchmarks (1 and 4) count allocations per iteration; warm, they must be 0.
 
 #include "tests/common/CountingAllocator.h"
 
 #include "bench/common/RatioReporter.h"
+#include "bench/core/ReferenceRegistry.h"
 
 #include "framework/core/KorEngine.h"
 #include "framework/core/KorEntity.h"
@@ -17,6 +23,7 @@
 #include "framework/core/KorSimpleSystem.h"
 #include "platform/log/EngineLog.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -202,55 +209,194 @@ public:
     KOR_NODE(HealthNode, KorNode<>, KOR_SLOT(Health))
 };
 
-void BM_RegisterUnregister(benchmark::State& aState)
+struct LiveFamilies
 {
-    Scene scene;
-    const auto families =
-        std::make_tuple(KorEngine::GetNodes<HealthNode>(), KorEngine::GetNodes<KorNode<Regen>>(),
-                        KorEngine::GetNodes<KorNode<Health, Regen>>(), KorEngine::GetNodes<KorNode<Speed>>(),
-                        KorEngine::GetNodes<KorNode<Health, Regen, Speed>>());
-    scene.MakeEntities(EntityCount);
+    std::shared_ptr<KorNodeList<HealthNode>> health = KorEngine::GetNodes<HealthNode>();
+    std::shared_ptr<KorNodeList<KorNode<Regen>>> regen = KorEngine::GetNodes<KorNode<Regen>>();
+    std::shared_ptr<KorNodeList<KorNode<Health, Regen>>> both = KorEngine::GetNodes<KorNode<Health, Regen>>();
+    std::shared_ptr<KorNodeList<KorNode<Speed>>> speed = KorEngine::GetNodes<KorNode<Speed>>();
+    std::shared_ptr<KorNodeList<KorNode<Health, Regen, Speed>>> all =
+        KorEngine::GetNodes<KorNode<Health, Regen, Speed>>();
+};
+
+// Heap allocations per entity handled, over the timed parts of every pass.
+void ReportAllocations(benchmark::State& aState, long aAllocations)
+{
+    aState.counters["allocs/entity"] =
+        static_cast<double>(aAllocations) /
+        (static_cast<double>(aState.iterations()) * static_cast<double>(aState.range(0)));
+}
+
+// Times one pass of aWork (manual time); main turns the times into per-entity figures.
+template <class TWork>
+void TimeLifecycle(benchmark::State& aState, TWork aWork)
+{
     const long before = CountingAllocator::allocations;
     for (auto _ : aState)
     {
         const auto start = std::chrono::steady_clock::now();
-        for (KorEntity* entity : scene.entities)
-            KorEngine::AddEntity(*entity);
-        for (KorEntity* entity : scene.entities)
-            KorEngine::RemoveEntity(*entity);
+        aWork();
         const auto end = std::chrono::steady_clock::now();
         aState.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    // Not a per-frame path: reported to show what a registration costs the heap.
-    aState.counters["allocs/entity"] = static_cast<double>(CountingAllocator::allocations - before) /
-                                       (static_cast<double>(aState.iterations()) * EntityCount);
-    if (std::get<2>(families)->Count() != 0 || KorEngine::EntityCount() != 0)
+    ReportAllocations(aState, CountingAllocator::allocations - before);
+}
+
+void BM_RegisterUnregister(benchmark::State& aState)
+{
+    Scene scene;
+    LiveFamilies families;
+    scene.MakeEntities(static_cast<int>(aState.range(0)));
+    TimeLifecycle(aState,
+                  [&]
+                  {
+                      for (KorEntity* entity : scene.entities)
+                          KorEngine::AddEntity(*entity);
+                      for (KorEntity* entity : scene.entities)
+                          KorEngine::RemoveEntity(*entity);
+                  });
+    if (families.both->Count() != 0 || KorEngine::EntityCount() != 0)
         aState.SkipWithError("entities were left behind");
+}
+
+void BM_ComponentToggle(benchmark::State& aState)
+{
+    Scene scene;
+    LiveFamilies families;
+    scene.MakeEntities(static_cast<int>(aState.range(0)));
+    for (KorEntity* entity : scene.entities)
+        KorEngine::AddEntity(*entity);
+    TimeLifecycle(aState,
+                  [&]
+                  {
+                      for (KorEntity* entity : scene.entities)
+                      {
+                          entity->Remove<Regen>();
+                          entity->Add<Regen>();
+                      }
+                      // The frame's end, which frees the removed components.
+                      scene.world.FlushDestroyed();
+                  });
+    if (families.both->Count() != static_cast<int>(scene.entities.size()))
+        aState.SkipWithError("the toggled entities lost their nodes");
 }
 
 void BM_CreateDestroyObjects(benchmark::State& aState)
 {
     Scene scene;
+    LiveFamilies families;
+    const auto count = static_cast<std::size_t>(aState.range(0));
     std::vector<Platform::SceneObject*> objects;
-    objects.reserve(EntityCount);
+    objects.reserve(count);
+    TimeLifecycle(aState,
+                  [&]
+                  {
+                      for (std::size_t i = 0; i < count; ++i)
+                      {
+                          Platform::SceneObject* object = scene.world.CreateObject("Entity");
+                          object->AddComponent<Health>();
+                          object->AddComponent<Regen>();
+                          KorEngine::AddEntity(*object->AddComponent<KorEntity>());
+                          objects.push_back(object);
+                      }
+                      for (Platform::SceneObject* object : objects)
+                          scene.world.Destroy(*object);
+                      scene.world.FlushDestroyed();
+                      objects.clear();
+                  });
+    if (families.both->Count() != 0 || KorEngine::EntityCount() != 0)
+        aState.SkipWithError("entities were left behind");
+}
+
+// A level of aState.range(0) entities under one container object in a scene of its own, as the
+// game loads them; the unload is what the game does in one frame: unregister every entity under
+// the container, then destroy the scene.
+void BM_LevelUnload(benchmark::State& aState)
+{
+    Scene scene;
+    LiveFamilies families;
+    const auto count = aState.range(0);
+    long allocations = 0;
     for (auto _ : aState)
     {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < EntityCount; ++i)
+        Platform::Scene& level = scene.world.CreateScene("Level");
+        Platform::SceneObject* container = scene.world.CreateObject("Entities", nullptr, &level);
+        for (long i = 0; i < count; ++i)
         {
-            Platform::SceneObject* object = scene.world.CreateObject("Entity");
+            Platform::SceneObject* object = scene.world.CreateObject("Entity", container);
             object->AddComponent<Health>();
             object->AddComponent<Regen>();
             object->AddComponent<KorEntity>();
-            objects.push_back(object);
         }
-        for (Platform::SceneObject* object : objects)
-            scene.world.Destroy(*object);
-        scene.world.FlushDestroyed();
+        KorEngine::AddEntitiesFromHierarchy(container->GetTransform());
+        const long before = CountingAllocator::allocations;
+        const auto start = std::chrono::steady_clock::now();
+        KorEngine::RemoveEntitiesFromHierarchy(container->GetTransform());
+        scene.world.DestroyScene(level);
         const auto end = std::chrono::steady_clock::now();
-        objects.clear();
+        allocations += CountingAllocator::allocations - before;
         aState.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        scene.world.FlushDestroyed();
     }
+    ReportAllocations(aState, allocations);
+    if (families.both->Count() != 0 || KorEngine::EntityCount() != 0)
+        aState.SkipWithError("entities were left behind");
+}
+
+// The reference registry keeps plain values, as such registries do.
+struct RefHealth
+{
+    float value = 100;
+};
+struct RefRegen
+{
+    float rate = 0.5f;
+};
+using RefRegistry = Bench::ReferenceRegistry<RefHealth, RefRegen>;
+
+void BM_RefCreateDestroy(benchmark::State& aState)
+{
+    RefRegistry registry;
+    std::vector<Bench::RefEntity> entities(static_cast<std::size_t>(aState.range(0)));
+    TimeLifecycle(aState,
+                  [&]
+                  {
+                      for (Bench::RefEntity& entity : entities)
+                      {
+                          entity = registry.Create();
+                          registry.Storage<RefHealth>().Emplace(entity);
+                          registry.Storage<RefRegen>().Emplace(entity);
+                      }
+                      for (Bench::RefEntity entity : entities)
+                          registry.Destroy(entity);
+                      benchmark::ClobberMemory();
+                  });
+    if (registry.Alive() != 0 || registry.Storage<RefHealth>().Size() != 0)
+        aState.SkipWithError("entities were left behind");
+}
+
+void BM_RefRemoveEmplace(benchmark::State& aState)
+{
+    RefRegistry registry;
+    std::vector<Bench::RefEntity> entities(static_cast<std::size_t>(aState.range(0)));
+    for (Bench::RefEntity& entity : entities)
+    {
+        entity = registry.Create();
+        registry.Storage<RefHealth>().Emplace(entity);
+        registry.Storage<RefRegen>().Emplace(entity);
+    }
+    TimeLifecycle(aState,
+                  [&]
+                  {
+                      for (Bench::RefEntity entity : entities)
+                      {
+                          registry.Storage<RefRegen>().Remove(entity);
+                          registry.Storage<RefRegen>().Emplace(entity);
+                      }
+                      benchmark::ClobberMemory();
+                  });
+    if (registry.Storage<RefRegen>().Size() != entities.size())
+        aState.SkipWithError("the toggled entities lost their component");
 }
 
 void BM_RootPass15Systems(benchmark::State& aState)
@@ -270,9 +416,51 @@ void BM_RootPass15Systems(benchmark::State& aState)
 BENCHMARK(BM_SimpleSystem)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_SimpleSystemVirtual)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_RegisterUnregister)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_CreateDestroyObjects)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+#define LIFECYCLE(name)                                                                                      \
+    BENCHMARK(name)                                                                                          \
+        ->Arg(1000)                                                                                          \
+        ->Arg(10000)                                                                                         \
+        ->Arg(30000)                                                                                         \
+        ->UseManualTime()                                                                                    \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Repetitions(5)
+LIFECYCLE(BM_RegisterUnregister);
+LIFECYCLE(BM_ComponentToggle);
+LIFECYCLE(BM_CreateDestroyObjects);
+LIFECYCLE(BM_LevelUnload);
+LIFECYCLE(BM_RefCreateDestroy);
+LIFECYCLE(BM_RefRemoveEmplace);
 BENCHMARK(BM_RootPass15Systems)->Unit(benchmark::kNanosecond)->Repetitions(5);
+
+namespace
+{
+constexpr int Counts[] = {1000, 10000, 30000};
+
+// Per-entity nanoseconds of a lifecycle benchmark at aCount, or -1 when it did not run.
+double PerEntity(const Bench::RatioReporter& aReporter, const char* aName, int aCount)
+{
+    const double time = aReporter.Find(std::string(aName) + "/" + std::to_string(aCount));
+    return time > 0 ? time / aCount : -1.0;
+}
+
+const char* Verdict(bool aMet)
+{
+    return aMet ? "met" : "MISSED";
+}
+
+// Prints the three per-entity figures and checks that 30k stays within 1.3x of 1k.
+bool PrintScaling(const Bench::RatioReporter& aReporter, const char* aLabel, const char* aName)
+{
+    const double small = PerEntity(aReporter, aName, Counts[0]);
+    const double middle = PerEntity(aReporter, aName, Counts[1]);
+    const double large = PerEntity(aReporter, aName, Counts[2]);
+    if (small <= 0 || middle <= 0 || large <= 0)
+        return false;
+    std::printf("%-32s %8.1f %8.1f %8.1f ns/entity at 1k/10k/30k; 30k / 1k = %.2f (target <= 1.3): %s\n",
+                aLabel, small, middle, large, large / small, Verdict(large / small <= 1.3));
+    return true;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -284,20 +472,37 @@ int main(int argc, char** argv)
     const double system = reporter.Find("BM_SimpleSystem");
     const double plain = reporter.Find("BM_PlainLoop");
     const double virtualSystem = reporter.Find("BM_SimpleSystemVirtual");
-    const double registering = reporter.Find("BM_RegisterUnregister");
-    const double objects = reporter.Find("BM_CreateDestroyObjects");
     const double pass = reporter.Find("BM_RootPass15Systems");
-    if (system <= 0 || plain <= 0 || registering <= 0 || objects <= 0 || pass <= 0)
+    const double registering = PerEntity(reporter, "BM_RegisterUnregister", 10000);
+    const double toggling = PerEntity(reporter, "BM_ComponentToggle", 10000);
+    const double refCreate = PerEntity(reporter, "BM_RefCreateDestroy", 10000);
+    const double refToggle = PerEntity(reporter, "BM_RefRemoveEmplace", 10000);
+    const double unload = reporter.Find("BM_LevelUnload/10000");
+    if (system <= 0 || plain <= 0 || pass <= 0 || registering <= 0 || toggling <= 0 || refCreate <= 0 ||
+        refToggle <= 0 || unload <= 0)
     {
         std::printf("ratios: not all benchmarks ran (use no filter to check the targets)\n");
         return 0;
     }
-    std::printf("simple system / plain loop       = %.3f (target <= 1.5): %s\n", system / plain,
-                system / plain <= 1.5 ? "met" : "MISSED");
+    std::printf("simple system / plain loop       = %.3f (target <= 1.3): %s\n", system / plain,
+                Verdict(system / plain <= 1.3));
     if (virtualSystem > 0)
         std::printf("virtual-dispatch system / plain  = %.3f\n", virtualSystem / plain);
-    std::printf("register+unregister / objects    = %.3f\n", registering / objects);
+    PrintScaling(reporter, "register + unregister", "BM_RegisterUnregister");
+    PrintScaling(reporter, "component remove + re-add", "BM_ComponentToggle");
+    PrintScaling(reporter, "object create + destroy", "BM_CreateDestroyObjects");
+    PrintScaling(reporter, "level unload", "BM_LevelUnload");
+    PrintScaling(reporter, "reference create + destroy", "BM_RefCreateDestroy");
+    PrintScaling(reporter, "reference remove + emplace", "BM_RefRemoveEmplace");
+    std::printf("register + unregister / reference create + destroy at 10k = %.2f (target <= 4): %s\n",
+                registering / refCreate, Verdict(registering / refCreate <= 4));
+    std::printf("component toggle / reference remove + emplace at 10k      = %.2f (target <= 4): %s\n",
+                toggling / refToggle, Verdict(toggling / refToggle <= 4));
+    std::printf("register + unregister at 10k = %.0f ns (guide about 150 ns), toggle = %.0f ns (guide about "
+                "60 ns)\n",
+                registering, toggling);
+    std::printf("level unload of 10 000 entities in one frame = %.2f ms\n", unload / 1e6);
     std::printf("root pass over 15 empty systems  = %.1f ns (target < 1000): %s\n", pass,
-                pass < 1000 ? "met" : "MISSED");
+                Verdict(pass < 1000));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct State
     std::vector<Listing> entities;
     std::size_t holes = 0;
     int walking = 0;
+    // Registration indices free for reuse, and the next new one.
+    std::vector<std::uint32_t> freeIndices;
+    std::uint32_t nextIndex = 0;
     std::shared_ptr<KorBaseScenario> scenario = std::make_shared<KorScenario>("Systems");
 };
 
@@ -98,11 +102,22 @@ void ScanByName(std::string_view aTransformName, EntityVisit aVisit)
 
 void KorEngine::AddEntity(KorEntity& aEntity)
 {
+    State& engine = Engine();
+    // Families find the entity's nodes by its index, so it has one before they see it.
+    if (aEntity._listingCount == 0)
+    {
+        if (engine.freeIndices.empty())
+            aEntity._registrationIndex = engine.nextIndex++;
+        else
+        {
+            aEntity._registrationIndex = engine.freeIndices.back();
+            engine.freeIndices.pop_back();
+        }
+    }
     ForEachFamily([&aEntity](IFamily<>& aFamily) { aFamily.EntityAdded(aEntity); });
     Listing listing{&aEntity, 0, 0};
     listing.added = aEntity.EventComponentAdded.Add(&KorEngine::OnComponentAdded);
     listing.removed = aEntity.EventComponentRemoved.Add(&KorEngine::OnComponentRemoved);
-    State& engine = Engine();
     if (aEntity._listingCount++ == 0)
         aEntity._firstListing = engine.entities.size();
     engine.entities.push_back(listing);
@@ -129,6 +144,12 @@ void KorEngine::RemoveEntity(KorEntity& aEntity)
                     aEntity._firstListing = i;
                     break;
                 }
+        // The families have let go of its nodes: the index is free again.
+        if (aEntity._listingCount == 0)
+        {
+            engine.freeIndices.push_back(aEntity._registrationIndex);
+            aEntity._registrationIndex = static_cast<std::uint32_t>(KorEntity::NotRegistered);
+        }
         CompactListings();
     }
     aEntity.OnRemovedFromEngine();
@@ -250,9 +271,12 @@ void KorEngine::ResetForTests()
             listing.entity->_listingCount = 0;
             listing.entity->_firstListing = KorEntity::kNotListed;
             listing.entity->_isAddedToEngine = false;
+            listing.entity->_registrationIndex = static_cast<std::uint32_t>(KorEntity::NotRegistered);
         }
     engine.entities.clear();
     engine.holes = 0;
+    engine.freeIndices.clear();
+    engine.nextIndex = 0;
     engine.families.clear();
     engine.scenario = std::make_shared<KorScenario>("Systems");
 }

@@ -73,6 +73,34 @@ Platform::Component* KorEntity::Get(const Platform::TypeInfo& aType) const
     return nullptr;
 }
 
+bool KorEntity::GetAll(const Platform::TypeInfo* const* aTypes, Platform::Component** aFound,
+                       std::size_t aCount) const
+{
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < aCount; ++i)
+    {
+        const bool self = aTypes[i] == &StaticType();
+        aFound[i] = self ? const_cast<KorEntity*>(this) : nullptr;
+        missing += self ? 0 : 1;
+    }
+    for (const auto& component : Object().Components())
+    {
+        if (missing == 0)
+            return true;
+        if (component->IsDestroyed())
+            continue;
+        const Platform::TypeInfo& type = component->GetType();
+        // One component may fill several slots (a subclass of two slot types), as Get would.
+        for (std::size_t i = 0; i < aCount; ++i)
+            if (aFound[i] == nullptr && type.IsA(*aTypes[i]))
+            {
+                aFound[i] = component.get();
+                --missing;
+            }
+    }
+    return missing == 0;
+}
+
 Platform::Component* KorEntity::Add(const Platform::TypeInfo& aType)
 {
     Platform::Component* component = Object().AddComponent(aType);

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace Korvane
@@ -29,7 +30,12 @@ public:
     KorEntity() = default;
     ~KorEntity() override;
 
+    static constexpr std::size_t NotRegistered = std::numeric_limits<std::uint32_t>::max();
+
     bool IsAddedToEngine() const { return _isAddedToEngine; }
+    /// A small number that is this entity's alone while it is registered (NotRegistered
+    /// otherwise), reused by later registrations once it leaves; families index tables by it.
+    std::size_t RegistrationIndex() const { return _registrationIndex; }
 
     Platform::Transform& Transform();
     Platform::Vector3 Position();
@@ -52,6 +58,11 @@ public:
     {
         return static_cast<T*>(Get(T::StaticType()));
     }
+
+    /// One walk over the components for many lookups: aFound[i] becomes what Get(*aTypes[i])
+    /// returns, this entity itself for KorEntity. False as soon as it is clear one is missing.
+    bool GetAll(const Platform::TypeInfo* const* aTypes, Platform::Component** aFound,
+                std::size_t aCount) const;
 
     /// Attaches a new T and raises EventComponentAdded; null (and no event) when T can't be made.
     template <class T>
@@ -94,5 +105,6 @@ private:
     // earliest listing is, so that unregistering needs no search.
     std::size_t _listingCount = 0;
     std::size_t _firstListing = kNotListed;
+    std::uint32_t _registrationIndex = static_cast<std::uint32_t>(NotRegistered);
 };
 } // namespace Korvane

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Korvane
@@ -36,18 +35,27 @@ public:
     void ComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType) override;
     void EntityAdded(KorEntity& aEntity) override;
     void EntityRemoved(KorEntity& aEntity) override;
-    std::size_t NodeCount() const override { return _entities.size(); }
+    std::size_t NodeCount() const override { return _nodeCount; }
 
 private:
     void AddEntity(KorEntity& aEntity);
     void RemoveEntity(KorEntity& aEntity);
-    bool HasNode(KorEntity& aEntity) const { return _entities.find(&aEntity) != _entities.end(); }
+    /// The entity's node here, or null.
+    TNode* NodeOf(const KorEntity& aEntity) const
+    {
+        const std::size_t index = aEntity.RegistrationIndex();
+        return index < _byEntity.size() ? _byEntity[index] : nullptr;
+    }
 
     KorNodeList<TNode> _nodes;
-    std::unordered_map<KorEntity*, TNode*> _entities;
+    // The node of each registered entity, by its registration index: a lookup is one read, and
+    // once the table has grown to the most entities registered at a time, nothing allocates.
+    std::vector<TNode*> _byEntity;
+    std::size_t _nodeCount = 0;
     std::vector<KorNodeSlot> _components; // the slot table
     std::shared_ptr<KorNodePool<TNode>> _pool;
-    std::vector<Platform::Component*> _found; // scratch of AddEntity, one entry per slot
+    std::vector<const Platform::TypeInfo*> _types; // the slot types, in slot order
+    std::vector<Platform::Component*> _found;      // scratch of AddEntity, one entry per slot
 };
 
 template <class TNode>
@@ -62,28 +70,29 @@ KorFamily<TNode>::KorFamily(std::shared_ptr<KorNodePool<TNode>> aPool)
                                          "` has two slots of component type `" + _components[i].type->name +
                                          "` (`" + _components[j].name + "` and `" + _components[i].name +
                                          "`); each slot needs a type of its own.");
+    for (const KorNodeSlot& slot : _components)
+        _types.push_back(slot.type);
     _found.resize(_components.size());
 }
 
 template <class TNode>
 void KorFamily<TNode>::ComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& /*aComponentType*/)
 {
-    if (!HasNode(aEntity))
+    if (NodeOf(aEntity) == nullptr)
         AddEntity(aEntity);
 }
 
 template <class TNode>
 void KorFamily<TNode>::ComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType)
 {
-    const auto it = _entities.find(&aEntity);
-    if (it == _entities.end())
+    const TNode* node = NodeOf(aEntity);
+    if (node == nullptr)
         return;
     // The node goes when a slot has the removed type, and whenever one of its slots holds a
     // component on its way out (a subclass of a slot type): a node never outlives its components.
-    const TNode& node = *it->second;
     for (const KorNodeSlot& slot : _components)
     {
-        const Platform::Component* held = slot.read(node);
+        const Platform::Component* held = slot.read(*node);
         if (slot.type == &aComponentType || (held != nullptr && held->IsDestroyed()))
         {
             RemoveEntity(aEntity);
@@ -95,32 +104,29 @@ void KorFamily<TNode>::ComponentRemoved(KorEntity& aEntity, const Platform::Type
 template <class TNode>
 void KorFamily<TNode>::EntityAdded(KorEntity& aEntity)
 {
-    if (!HasNode(aEntity))
+    if (NodeOf(aEntity) == nullptr)
         AddEntity(aEntity);
 }
 
 template <class TNode>
 void KorFamily<TNode>::EntityRemoved(KorEntity& aEntity)
 {
-    if (HasNode(aEntity))
-        RemoveEntity(aEntity);
+    RemoveEntity(aEntity);
 }
 
 template <class TNode>
 void KorFamily<TNode>::AddEntity(KorEntity& aEntity)
 {
-    const Platform::TypeInfo& entityType = KorEntity::StaticType();
-    for (std::size_t i = 0; i < _components.size(); ++i)
-    {
-        // The Entity slot is the entity itself.
-        Platform::Component* component =
-            _components[i].type == &entityType ? &aEntity : aEntity.Get(*_components[i].type);
-        if (component == nullptr)
-            return;
-        _found[i] = component;
-    }
+    if (!aEntity.GetAll(_types.data(), _found.data(), _types.size()))
+        return;
+    const std::size_t index = aEntity.RegistrationIndex();
+    if (index == KorEntity::NotRegistered)
+        return; // only registered entities have nodes
+    if (index >= _byEntity.size())
+        _byEntity.resize(index + 1, nullptr);
     TNode* node = _pool->Get();
-    _entities.emplace(&aEntity, node);
+    _byEntity[index] = node;
+    ++_nodeCount;
     for (std::size_t i = 0; i < _components.size(); ++i)
         _components[i].assign(*node, _found[i]);
     _nodes.Add(node);
@@ -129,12 +135,12 @@ void KorFamily<TNode>::AddEntity(KorEntity& aEntity)
 template <class TNode>
 void KorFamily<TNode>::RemoveEntity(KorEntity& aEntity)
 {
-    const auto it = _entities.find(&aEntity);
-    if (it == _entities.end())
+    TNode* node = NodeOf(aEntity);
+    if (node == nullptr)
         return;
-    TNode* node = it->second;
     _pool->Add(node);
-    _entities.erase(it);
+    _byEntity[aEntity.RegistrationIndex()] = nullptr;
+    --_nodeCount;
     _nodes.Remove(node);
 }
 } // namespace Korvane

@@ -4,11 +4,16 @@
 #include "framework/core/KorNodeSlot.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace Korvane
 {
+template <class TNode>
+class KorNodeList;
+
 /// KorNode<> is the base of every node type: a view of one entity through the components a
 /// system needs. KorNode<C1, ..., C6> is the generic chain used by the simple systems: each one
 /// derives from the one with one parameter less and adds the slot Component1 ... Component6.
@@ -29,6 +34,15 @@ public:
     {
         aSlots.push_back(KorNodeSlot::Of<&KorNode::Entity>("Entity"));
     }
+
+private:
+    template <class TNode>
+    friend class KorNodeList;
+    static constexpr std::uint32_t NotListed = std::numeric_limits<std::uint32_t>::max();
+
+    // Where the node sits in its list's storage, so that leaving needs no search. A node is in
+    // one list at most: its family's.
+    std::uint32_t _listSlot = NotListed;
 };
 
 namespace Detail

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@ using NodeChangeDelegate = KorEvent<TNode*>;
 /// Nodes stay in the order they were added. Walk it from the last index down to 0: the walk
 /// stays valid when the current node leaves the list during its step. While locked, changes
 /// are recorded and replayed, in order, when the last lock is released.
+///
+/// Leaving costs no search and no shifting: the node knows its slot, which becomes a hole. Holes
+/// are squeezed out in one pass when they pile up, or before a read that could see past the
+/// first of them, so indices read exactly as if every removal had erased its node at once.
 template <class TNode>
 class KorNodeList
 {
@@ -30,17 +35,27 @@ public:
     KorNodeList(const KorNodeList&) = delete;
     KorNodeList& operator=(const KorNodeList&) = delete;
 
-    int Count() const { return static_cast<int>(_nodes.size()); }
+    int Count() const { return static_cast<int>(_slots.size() - _holes); }
     /// The node at aIndex, or null outside 0 .. Count() - 1.
     TNode* operator[](int aIndex) const
     {
-        return static_cast<std::size_t>(aIndex) < _nodes.size() ? _nodes[static_cast<std::size_t>(aIndex)]
-                                                                : nullptr;
+        const auto index = static_cast<std::size_t>(aIndex);
+        if (index < _dense)
+            return _slots[index];
+        if (_holes > 0)
+            Squeeze();
+        return index < _slots.size() ? _slots[index] : nullptr;
     }
-    TNode* FirstOrNull() const { return _nodes.empty() ? nullptr : _nodes.front(); }
-    TNode* LastOrNull() const { return _nodes.empty() ? nullptr : _nodes.back(); }
+    TNode* FirstOrNull() const { return (*this)[0]; }
+    // The last slot is never a hole: removing the last node drops the holes below it too.
+    TNode* LastOrNull() const { return _slots.empty() ? nullptr : _slots.back(); }
+    bool Contains(const TNode* aNode) const
+    {
+        return aNode != nullptr && aNode->_listSlot < _slots.size() && _slots[aNode->_listSlot] == aNode;
+    }
     bool IsLocked() const { return _lockCount > 0; }
 
+    /// Adding a node that is already in the list changes nothing.
     void Add(TNode* aNode)
     {
         if (IsLocked())
@@ -48,8 +63,13 @@ public:
             _pending.emplace_back(aNode, PendingChange::Add);
             return;
         }
+        if (aNode == nullptr || Contains(aNode))
+            return;
         EventNodeAdded.Raise(aNode);
-        _nodes.push_back(aNode);
+        aNode->_listSlot = static_cast<std::uint32_t>(_slots.size());
+        _slots.push_back(aNode);
+        if (_holes == 0)
+            _dense = _slots.size();
     }
 
     void Remove(TNode* aNode)
@@ -60,8 +80,25 @@ public:
             return;
         }
         EventNodeRemoved.Raise(aNode);
-        if (auto it = std::find(_nodes.begin(), _nodes.end(), aNode); it != _nodes.end())
-            _nodes.erase(it);
+        if (!Contains(aNode))
+            return;
+        const std::size_t slot = aNode->_listSlot;
+        aNode->_listSlot = TNode::NotListed;
+        if (slot + 1 == _slots.size())
+        {
+            _slots.pop_back();
+            for (; !_slots.empty() && _slots.back() == nullptr; --_holes)
+                _slots.pop_back();
+        }
+        else
+        {
+            _slots[slot] = nullptr;
+            ++_holes;
+        }
+        _dense = _holes == 0 ? _slots.size() : std::min(_dense, slot);
+        // Squeezing costs the slots past the first hole, at most twice the holes it drops.
+        if (_holes >= MinHolesToSqueeze && _holes * 2 >= _slots.size())
+            Squeeze();
     }
 
     void Lock() { ++_lockCount; }
@@ -89,7 +126,27 @@ public:
     }
 
 private:
-    std::vector<TNode*> _nodes;
+    static constexpr std::size_t MinHolesToSqueeze = 16;
+
+    /// Drops the holes, keeping the order; a read never tells whether it ran.
+    void Squeeze() const
+    {
+        std::size_t kept = _dense;
+        for (std::size_t i = _dense; i < _slots.size(); ++i)
+            if (TNode* node = _slots[i])
+            {
+                node->_listSlot = static_cast<std::uint32_t>(kept);
+                _slots[kept++] = node;
+            }
+        _slots.resize(kept);
+        _holes = 0;
+        _dense = kept;
+    }
+
+    // Reads squeeze the holes (see operator[]), so the storage changes behind a const list.
+    mutable std::vector<TNode*> _slots; // the nodes in order, with null holes where some left
+    mutable std::size_t _holes = 0;
+    mutable std::size_t _dense = 0; // slots below this index hold no hole
     std::vector<std::pair<TNode*, PendingChange>> _pending;
     int _lockCount = 0;
     bool _applying = false;

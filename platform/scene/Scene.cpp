@@ -8,9 +8,9 @@ Scene::~Scene() = default;
 
 SceneObject* Scene::FindRoot(std::string_view aName) const
 {
-    for (const auto& root : _roots)
-        if (root->Name() == aName)
-            return root.get();
+    for (std::size_t i = 0; i < _roots.Count(); ++i)
+        if (_roots.At(i).Name() == aName)
+            return &_roots.At(i);
     return nullptr;
 }
 } // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/ObjectList.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +23,8 @@ public:
 
     World& GetWorld() const { return *_world; }
     const std::string& Name() const { return _name; }
-    std::size_t RootCount() const { return _roots.size(); }
-    SceneObject& Root(std::size_t aIndex) const { return *_roots[aIndex]; }
+    std::size_t RootCount() const { return _roots.Count(); }
+    SceneObject& Root(std::size_t aIndex) const { return _roots.At(aIndex); }
     /// The first root object with that name, or null.
     SceneObject* FindRoot(std::string_view aName) const;
 
@@ -32,6 +34,6 @@ private:
 
     World* _world;
     std::string _name;
-    std::vector<std::unique_ptr<SceneObject>> _roots;
+    ObjectList _roots;
 };
 } // namespace Platform

@@ -16,7 +16,7 @@ SceneObject::~SceneObject()
     // References read as none before anything of the tree goes; children first, so that nothing
     // below points at a component that is already gone.
     _lifetime.End();
-    _children.clear();
+    _children.Clear();
     _components.clear();
 }
 
@@ -57,25 +57,23 @@ void SceneObject::SetLayer(int aLayer)
 void SceneObject::RefreshActive(bool aParentActive)
 {
     _activeInHierarchy = aParentActive && _activeSelf;
-    for (auto& child : _children)
-        child->RefreshActive(_activeInHierarchy);
+    for (std::size_t i = 0; i < _children.Count(); ++i)
+        _children.At(i).RefreshActive(_activeInHierarchy);
 }
 
 std::size_t SceneObject::SiblingIndex() const
 {
-    const auto& siblings =
-        _parent != nullptr ? _parent->_children : (_scene != nullptr ? _scene->_roots : _children);
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this)
-            return i;
-    return 0;
+    // A detached root is in no list: it is first among none.
+    if (_parent == nullptr && _scene == nullptr)
+        return 0;
+    return (_parent != nullptr ? _parent->_children : _scene->_roots).IndexOf(*this);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view aName) const
 {
-    for (const auto& child : _children)
-        if (child->_name == aName)
-            return child.get();
+    for (std::size_t i = 0; i < _children.Count(); ++i)
+        if (SceneObject& child = _children.At(i); child._name == aName)
+            return &child;
     return nullptr;
 }
 
@@ -94,11 +92,8 @@ SceneObject* SceneObject::FindPath(std::string_view aPath) const
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent()
 {
-    auto& siblings = _parent != nullptr ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const auto& aChild) { return aChild.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    siblings.erase(it);
+    ObjectList& siblings = _parent != nullptr ? _parent->_children : _scene->_roots;
+    std::unique_ptr<SceneObject> self = siblings.Take(*this);
     _parent = nullptr;
     return self;
 }
@@ -134,10 +129,10 @@ void SceneObject::SetParent(SceneObject* aParent, bool aWorldPositionStays)
     if (aParent != nullptr)
     {
         _parent = aParent;
-        aParent->_children.push_back(std::move(self));
+        aParent->_children.Append(std::move(self));
     }
     else
-        scene->_roots.push_back(std::move(self));
+        scene->_roots.Append(std::move(self));
     if (scene != _scene)
         SetSceneRecursive(scene);
 
@@ -171,7 +166,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
         return _scene->GetWorld().Adopt(std::move(aChild), this);
     SceneObject* child = aChild.get();
     child->_parent = this;
-    _children.push_back(std::move(aChild));
+    _children.Append(std::move(aChild));
     child->RefreshActive(_activeInHierarchy);
     child->_transform.MarkDirty();
     return child;
@@ -180,8 +175,8 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
 void SceneObject::SetSceneRecursive(Scene* aScene)
 {
     _scene = aScene;
-    for (auto& child : _children)
-        child->SetSceneRecursive(aScene);
+    for (std::size_t i = 0; i < _children.Count(); ++i)
+        _children.At(i).SetSceneRecursive(aScene);
 }
 
 Component* SceneObject::AddComponent(const TypeInfo& aType)
@@ -224,8 +219,8 @@ Component* SceneObject::GetComponentInChildren(const TypeInfo& aType, bool aIncl
         return nullptr;
     if (Component* own = GetComponent(aType))
         return own;
-    for (const auto& child : _children)
-        if (Component* found = child->GetComponentInChildren(aType, aIncludeInactive))
+    for (std::size_t i = 0; i < _children.Count(); ++i)
+        if (Component* found = _children.At(i).GetComponentInChildren(aType, aIncludeInactive))
             return found;
     return nullptr;
 }
@@ -246,7 +241,7 @@ void SceneObject::CollectComponents(const TypeInfo& aType, bool aIncludeInactive
     for (const auto& component : _components)
         if (component->GetType().IsA(aType))
             aVisit(component.get());
-    for (const auto& child : _children)
-        child->CollectComponents(aType, aIncludeInactive, aVisit);
+    for (std::size_t i = 0; i < _children.Count(); ++i)
+        _children.At(i).CollectComponents(aType, aIncludeInactive, aVisit);
 }
 } // namespace Platform

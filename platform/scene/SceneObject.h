@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Lifetime.h"
+#include "platform/scene/ObjectList.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -51,8 +52,8 @@ public:
     void SetParent(SceneObject* aParent, bool aWorldPositionStays = true);
     /// Appends a detached tree as the last child and returns it (its lifecycle starts when live).
     SceneObject* AddChild(std::unique_ptr<SceneObject> aChild);
-    std::size_t ChildCount() const { return _children.size(); }
-    SceneObject& Child(std::size_t aIndex) const { return *_children[aIndex]; }
+    std::size_t ChildCount() const { return _children.Count(); }
+    SceneObject& Child(std::size_t aIndex) const { return _children.At(aIndex); }
     std::size_t SiblingIndex() const;
     /// A direct child by name, or null.
     SceneObject* FindChild(std::string_view aName) const;
@@ -117,6 +118,7 @@ private:
     friend class World;
     friend class Scene;
     friend class Transform;
+    friend class ObjectList;
 
     void CollectComponents(const TypeInfo& aType, bool aIncludeInactive,
                            const std::function<void(Component*)>& aVisit) const;
@@ -134,7 +136,8 @@ private:
     Lifetime _lifetime;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    ObjectList _children;
+    std::size_t _listSlot = 0; // kept by the list that owns this object (its parent's or its scene's)
     std::vector<std::unique_ptr<Component>> _components;
 };
 } // namespace Platform

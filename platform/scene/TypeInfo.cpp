@@ -119,14 +119,6 @@ FieldInfo FieldInfo::Clamped() &&
     return std::move(*this);
 }
 
-bool TypeInfo::IsA(const TypeInfo& aOther) const
-{
-    for (const TypeInfo* t = this; t != nullptr; t = t->base)
-        if (t == &aOther)
-            return true;
-    return false;
-}
-
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& aVisit) const
 {
     if (base != nullptr)

@@ -165,7 +165,14 @@ struct TypeInfo
     bool runsPerFrame = false;
     std::function<DataAsset*()> createAsset;
 
-    bool IsA(const TypeInfo& aOther) const;
+    /// This type or one derived from it; inline, as entity lookups ask it for every component.
+    bool IsA(const TypeInfo& aOther) const
+    {
+        for (const TypeInfo* t = this; t != nullptr; t = t->base)
+            if (t == &aOther)
+                return true;
+        return false;
+    }
     /// Visits the fields of the base chain first, then the own ones.
     void ForEachField(const std::function<void(const FieldInfo&)>& aVisit) const;
     const FieldInfo* FindField(std::string_view aName) const;

@@ -103,9 +103,9 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> aObject, SceneObject* aPa
     }
     object->_parent = aParent;
     if (aParent != nullptr)
-        aParent->_children.push_back(std::move(aObject));
+        aParent->_children.Append(std::move(aObject));
     else
-        scene->_roots.push_back(std::move(aObject));
+        scene->_roots.Append(std::move(aObject));
     object->_transform.MarkDirty();
     object->SetSceneRecursive(scene);
     object->RefreshActive(aParent == nullptr || aParent->ActiveInHierarchy());
@@ -119,8 +119,8 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> aObject, SceneObject* aPa
         ++_liveObjects;
         for (auto& component : current->_components)
             Register(*component);
-        for (auto& child : current->_children)
-            stack.push_back(child.get());
+        for (std::size_t i = 0; i < current->_children.Count(); ++i)
+            stack.push_back(&current->_children.At(i));
     }
     if (object->ActiveInHierarchy())
         Activate(*object);
@@ -200,8 +200,8 @@ void World::Destroy(SceneObject& aObject)
         SceneObject* current = stack.back();
         stack.pop_back();
         current->_destroyRequested = true;
-        for (auto& child : current->_children)
-            stack.push_back(child.get());
+        for (std::size_t i = 0; i < current->_children.Count(); ++i)
+            stack.push_back(&current->_children.At(i));
     }
     _destroyObjects.push_back(&aObject);
 }
@@ -372,8 +372,8 @@ void World::Activate(SceneObject& aObject)
     // By index: a hook may add components or children while we walk.
     for (std::size_t i = 0; i < aObject._components.size(); ++i)
         CallAwakeAndEnable(*aObject._components[i]);
-    for (std::size_t i = 0; i < aObject._children.size(); ++i)
-        Activate(*aObject._children[i]);
+    for (std::size_t i = 0; i < aObject._children.Count(); ++i)
+        Activate(aObject._children.At(i));
 }
 
 void World::Deactivate(SceneObject& aObject)
@@ -382,8 +382,8 @@ void World::Deactivate(SceneObject& aObject)
         return;
     for (std::size_t i = 0; i < aObject._components.size(); ++i)
         CallDisable(*aObject._components[i]);
-    for (std::size_t i = 0; i < aObject._children.size(); ++i)
-        Deactivate(*aObject._children[i]);
+    for (std::size_t i = 0; i < aObject._children.Count(); ++i)
+        Deactivate(aObject._children.At(i));
 }
 
 void World::DestroyComponentNow(Component& aComponent)
@@ -408,8 +408,8 @@ void World::DestroyNow(SceneObject& aObject)
     // Hooks for the whole subtree first, while every object still exists.
     std::vector<SceneObject*> subtree{&aObject};
     for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (auto& child : subtree[i]->_children)
-            subtree.push_back(child.get());
+        for (std::size_t j = 0; j < subtree[i]->_children.Count(); ++j)
+            subtree.push_back(&subtree[i]->_children.At(j));
     for (SceneObject* object : subtree)
         for (std::size_t i = 0; i < object->_components.size(); ++i)
         {
