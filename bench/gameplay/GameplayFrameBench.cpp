@@ -2,11 +2,17 @@
 // autoplay bot painting, every gameplay system at its priority, the menu pass, tweens and the null
 // renderer. The level is loaded up to 40 plants, 3000 grown grass fields and 50 coins kept in the
 // air; then 10 000 frames are timed one by one for the median and the 99th percentile, and the
-// heap allocations of each frame are counted. With --gl the real renderer draws offscreen and the
-// draw calls per frame are reported too.
+// heap allocations of each frame are counted. A window lays out and draws the UI every frame, which
+// the null renderer does not ask for: the benchmark builds the UI's draw list itself, so the HUD's
+// labels and counters cost what they cost in a real frame. With --gl the real renderer draws
+// offscreen (and builds the UI's list) and the draw calls per frame are reported too. With
+// --trace-allocations the timed frames also record where they allocate, and the most frequent call stacks are
+// printed after the figures.
 //
-//     gameplay_bench [--frames N] [--gl]
+//     gameplay_bench [--frames N] [--gl] [--trace-allocations]
 #include "tests/common/CountingAllocator.h"
+
+#include "bench/gameplay/AllocationTrace.h"
 
 #include "framework/core/KorEngine.h"
 #include "framework/pools/KorPool.h"
@@ -31,9 +37,11 @@
 #include "platform/random/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlGlBackend.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/render/WindowAppBackend.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/UiRoot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +64,7 @@ struct Options
 {
     int frames = 10000;
     bool gl = false;
+    bool traceAllocations = false;
 };
 
 Options Parse(int argc, char** argv)
@@ -65,6 +74,8 @@ Options Parse(int argc, char** argv)
     {
         if (std::strcmp(argv[i], "--gl") == 0)
             options.gl = true;
+        else if (std::strcmp(argv[i], "--trace-allocations") == 0)
+            options.traceAllocations = true;
         else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             options.frames = std::max(1, std::atoi(argv[++i]));
     }
@@ -228,6 +239,11 @@ int main(int argc, char** argv)
     int framesAllocating = 0;
     std::size_t drawCalls = 0;
     std::size_t maxDrawCalls = 0;
+    int framesTouching = 0;
+    Platform::UiDrawList ui;
+    Bench::AllocationTrace trace(options.traceAllocations ? 1u << 20 : 0u);
+    if (options.traceAllocations)
+        CountingAllocator::onAllocate = trace.Start();
     for (int frame = 0; frame < options.frames; ++frame)
     {
         TopUpCoins(*coins, level);
@@ -236,7 +252,13 @@ int main(int argc, char** argv)
         loop.RunFrame(kFrameTime);
         if (renderer != nullptr)
             renderer->Finish();
+        else if (Platform::UiRoot* root = Platform::UiRoot::Find())
+        {
+            ui.Clear();
+            root->BuildDrawList(ui);
+        }
         const auto end = std::chrono::steady_clock::now();
+        framesTouching += Platform::Input::TouchCount() > 0 ? 1 : 0;
         const long allocated = CountingAllocator::allocations - before;
         allocations += allocated;
         framesAllocating += allocated > 0 ? 1 : 0;
@@ -247,6 +269,8 @@ int main(int argc, char** argv)
             maxDrawCalls = std::max(maxDrawCalls, renderer->Stats().drawCalls);
         }
     }
+    CountingAllocator::onAllocate = nullptr;
+    trace.Stop();
 
     std::vector<Verdalune::Plant*> plants;
     level.stage->GetComponentsInChildren(plants, true);
@@ -257,9 +281,10 @@ int main(int argc, char** argv)
         "gameplay frame over %d frames (%s renderer): %zu plants, %zu grass fields, %d coins in the air\n",
         options.frames, options.gl ? "offscreen GL" : "null", plants.size(), level.grass->FieldCount(),
         kCoinsInTheAir);
-    std::printf("while timed: the player ended %.1f units from where it was and collected %d coins\n",
+    std::printf("while timed: the player ended %.1f units from where it was and collected %d coins; a touch "
+                "was held in %d of %d frames\n",
                 glm::distance(walkStart, level.player->GetTransform().Position()),
-                Verdalune::SaveBoxLoader::Load().coins - coinsBefore);
+                Verdalune::SaveBoxLoader::Load().coins - coinsBefore, framesTouching, options.frames);
     std::printf("median %.3f ms (target <= 0.5): %s\n", median, median <= 0.5 ? "met" : "MISSED");
     std::printf("p99    %.3f ms = %.2f x median (target <= 1.5): %s\n", p99, p99 / median,
                 p99 <= 1.5 * median ? "met" : "MISSED");
@@ -269,6 +294,8 @@ int main(int argc, char** argv)
         std::printf("draw calls per frame: mean %.1f, max %zu (target <= 60): %s\n",
                     static_cast<double>(drawCalls) / options.frames, maxDrawCalls,
                     maxDrawCalls <= 60 ? "met" : "MISSED");
+    if (options.traceAllocations)
+        trace.Report(stdout, 30, options.frames);
     Platform::FrameHooks::Remove(inputHook);
     // The engine's systems and pools go before the world whose objects they hold.
     coins.reset();

@@ -68,6 +68,14 @@ protected:
                 aVisit(*node);
     }
 
+    /// TNode's list, or null while the system is not in an engine (for counts and lookups; walks
+    /// go through ForEachNode).
+    template <class TNode = FirstNode>
+    const KorNodeList<TNode>* Nodes() const
+    {
+        return std::get<std::shared_ptr<KorNodeList<TNode>>>(_lists).get();
+    }
+
 private:
     template <class TNode>
     void Fetch()

@@ -64,6 +64,8 @@ struct State
     int screenHeight = defaultScreenHeight;
 
     std::vector<InputSource*> sources;
+    // The sources of the frame being fed, kept so that a frame start does not allocate.
+    std::vector<InputSource*> feeding;
 };
 
 // Deliberately never destroyed: sources and components may reach Input from static destructors.
@@ -208,11 +210,15 @@ void Input::BeginFrame(float aUnscaledDeltaTime)
     s.stepDeltaTime = std::isfinite(aUnscaledDeltaTime) && aUnscaledDeltaTime > 0 ? aUnscaledDeltaTime : 0.0f;
     s.stepPending = true;
 
-    // A source may detach itself or another one while feeding.
-    const std::vector<InputSource*> sources = s.sources;
-    for (InputSource* source : sources)
+    // A source may detach itself or another one while feeding (or reset everything: the walk goes
+    // by index, so it ends there).
+    s.feeding.assign(s.sources.begin(), s.sources.end());
+    for (std::size_t i = 0; i < s.feeding.size(); ++i)
+    {
+        InputSource* source = s.feeding[i];
         if (std::find(s.sources.begin(), s.sources.end(), source) != s.sources.end())
             source->Feed();
+    }
 }
 
 void Input::Reset()

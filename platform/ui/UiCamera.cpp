@@ -8,6 +8,7 @@
 #include "platform/ui/UiWidget.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 PLATFORM_DEFINE_TYPE(Platform::UiCamera, "UiCamera", PLATFORM_FIELD(clickThreshold), PLATFORM_FIELD(root))
@@ -17,11 +18,9 @@ namespace Platform
 void UiCamera::Update()
 {
     // A copy: handlers may feed input (scripted sources) while the list is walked.
-    const std::vector<Touch> touches = Input::Touches();
-    for (const Touch& touch : touches)
-    {
+    _frameTouches.assign(Input::Touches().begin(), Input::Touches().end());
+    for (const Touch& touch : _frameTouches)
         ProcessTouch(touch.fingerId, touch.phase, touch.position);
-    }
     const Vector2 mouse = Input::MousePosition();
     if (mouse != _lastMouse)
     {
@@ -63,9 +62,27 @@ void UiCamera::ForgetObject(const SceneObject* aObject)
     for (auto& [id, touch] : _touches)
         if (touch.pressed == aObject)
             touch.pressed = nullptr;
-    for (auto& [id, hovered] : _hovered)
-        if (hovered == aObject)
-            hovered = nullptr;
+    for (Hover& hover : _hovered)
+        if (hover.object == aObject)
+            hover.object = nullptr;
+}
+
+UiCamera::TouchState* UiCamera::FindTouch(int aTouchId)
+{
+    for (auto& [id, touch] : _touches)
+        if (id == aTouchId)
+            return &touch;
+    return nullptr;
+}
+
+const UiCamera::TouchState* UiCamera::FindTouch(int aTouchId) const
+{
+    return const_cast<UiCamera*>(this)->FindTouch(aTouchId);
+}
+
+void UiCamera::EndTouch(int aTouchId)
+{
+    std::erase_if(_touches, [aTouchId](const auto& aEntry) { return aEntry.first == aTouchId; });
 }
 
 UiRoot* UiCamera::Root() const
@@ -88,23 +105,44 @@ void UiCamera::Dispatch(SceneObject* aObject, const std::function<void(IUiEventH
     if (aObject == nullptr || !aObject->ActiveInHierarchy())
         return;
     // Handlers may add or remove components; the destruction of those is deferred, so the
-    // pointers taken here stay valid for the calls.
-    std::vector<Component*> targets;
+    // pointers taken here stay valid for the calls. An object has a handler or two: they fit on
+    // the stack, and only an object with more than that spills into the heap.
+    constexpr std::size_t kOnStack = 8;
+    std::array<Component*, kOnStack> onStack{};
+    std::vector<Component*> spilled;
+    std::size_t count = 0;
     for (const auto& component : aObject->Components())
         if (dynamic_cast<IUiEventHandler*>(component.get()) != nullptr)
-            targets.push_back(component.get());
-    for (Component* component : targets)
+        {
+            if (count < kOnStack)
+                onStack[count] = component.get();
+            else
+                spilled.push_back(component.get());
+            ++count;
+        }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = i < kOnStack ? onStack[i] : spilled[i - kOnStack];
         if (component->IsActiveAndEnabled() && !component->IsDestroyed())
             aCall(*dynamic_cast<IUiEventHandler*>(component));
+    }
 }
 
 void UiCamera::SetHover(int aPointerId, SceneObject* aObject)
 {
-    Ref<SceneObject>& hovered = _hovered[aPointerId];
-    if (hovered == aObject)
+    auto it = std::find_if(_hovered.begin(), _hovered.end(),
+                           [aPointerId](const Hover& aHover) { return aHover.pointerId == aPointerId; });
+    if (it == _hovered.end())
+    {
+        if (aObject == nullptr)
+            return;
+        _hovered.push_back({aPointerId, nullptr});
+        it = _hovered.end() - 1;
+    }
+    if (it->object == aObject)
         return;
-    SceneObject* previous = hovered;
-    hovered = aObject;
+    SceneObject* previous = it->object;
+    it->object = aObject;
     Dispatch(previous, [](IUiEventHandler& aHandler) { aHandler.OnUiHover(false); });
     Dispatch(aObject, [](IUiEventHandler& aHandler) { aHandler.OnUiHover(true); });
 }
@@ -113,33 +151,36 @@ void UiCamera::ProcessTouch(int aTouchId, TouchPhase aPhase, const Vector2& aScr
 {
     _currentTouchId = aTouchId;
     _currentTouchPosition = aScreenPosition;
-    auto it = _touches.find(aTouchId);
+    TouchState* state = FindTouch(aTouchId);
 
     if (aPhase == TouchPhase::Began ||
-        (it == _touches.end() && (aPhase == TouchPhase::Moved || aPhase == TouchPhase::Stationary)))
+        (state == nullptr && (aPhase == TouchPhase::Moved || aPhase == TouchPhase::Stationary)))
     {
         // A touch that begins again without having ended is released first.
-        if (it != _touches.end())
+        if (state != nullptr)
         {
-            ProcessTouch(aTouchId, TouchPhase::Canceled, it->second.last);
+            ProcessTouch(aTouchId, TouchPhase::Canceled, state->last);
             _currentTouchId = aTouchId;
             _currentTouchPosition = aScreenPosition;
         }
         SceneObject* hit = HitObject(aScreenPosition);
-        _touches[aTouchId] = TouchState{hit, aScreenPosition, 0};
+        if (TouchState* again = FindTouch(aTouchId))
+            *again = TouchState{hit, aScreenPosition, 0};
+        else
+            _touches.emplace_back(aTouchId, TouchState{hit, aScreenPosition, 0});
         SetHover(aTouchId, hit);
         Dispatch(hit, [](IUiEventHandler& aHandler) { aHandler.OnUiPress(true); });
         return;
     }
-    if (it == _touches.end())
+    if (state == nullptr)
         return;
 
-    const Vector2 delta = aScreenPosition - it->second.last;
+    const Vector2 delta = aScreenPosition - state->last;
     if (delta.x != 0 || delta.y != 0)
     {
-        it->second.travelled += glm::length(delta);
-        it->second.last = aScreenPosition;
-        Dispatch(it->second.pressed, [delta](IUiEventHandler& aHandler) { aHandler.OnUiDrag(delta); });
+        state->travelled += glm::length(delta);
+        state->last = aScreenPosition;
+        Dispatch(state->pressed, [delta](IUiEventHandler& aHandler) { aHandler.OnUiDrag(delta); });
     }
 
     if (aPhase == TouchPhase::Moved || aPhase == TouchPhase::Stationary)
@@ -149,8 +190,13 @@ void UiCamera::ProcessTouch(int aTouchId, TouchPhase aPhase, const Vector2& aScr
     }
 
     // Ended or canceled. The record goes first, so handlers that start new touches see a clean state.
-    const TouchState touch = _touches[aTouchId];
-    _touches.erase(aTouchId);
+    // (A drag handler above may have ended the touch already.)
+    TouchState touch;
+    if (const TouchState* ending = FindTouch(aTouchId))
+    {
+        touch = *ending;
+        EndTouch(aTouchId);
+    }
     _currentTouchId = aTouchId;
     _currentTouchPosition = aScreenPosition;
     Dispatch(touch.pressed, [](IUiEventHandler& aHandler) { aHandler.OnUiPress(false); });
@@ -162,21 +208,23 @@ void UiCamera::ProcessTouch(int aTouchId, TouchPhase aPhase, const Vector2& aScr
 
 void UiCamera::ProcessHover(int aPointerId, const Vector2& aScreenPosition)
 {
-    if (_touches.count(aPointerId) != 0)
+    if (FindTouch(aPointerId) != nullptr)
         return;
     SetHover(aPointerId, HitObject(aScreenPosition));
 }
 
 SceneObject* UiCamera::PressedObject(int aTouchId) const
 {
-    auto it = _touches.find(aTouchId);
-    return it != _touches.end() ? it->second.pressed : nullptr;
+    const TouchState* touch = FindTouch(aTouchId);
+    return touch != nullptr ? touch->pressed : nullptr;
 }
 
 SceneObject* UiCamera::HoveredObject(int aPointerId) const
 {
-    auto it = _hovered.find(aPointerId);
-    return it != _hovered.end() ? it->second : nullptr;
+    for (const Hover& hover : _hovered)
+        if (hover.pointerId == aPointerId)
+            return hover.object;
+    return nullptr;
 }
 
 Vector2 UiCamera::ScreenToUi(const Vector2& aScreen) const

@@ -5,7 +5,8 @@
 #include "platform/scene/Component.h"
 
 #include <functional>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace Platform
 {
@@ -49,7 +50,7 @@ class UiCamera : public Component
     /// The object a touch pressed, or null.
     SceneObject* PressedObject(int aTouchId) const;
     SceneObject* HoveredObject(int aPointerId) const;
-    bool IsTouching(int aTouchId) const { return _touches.count(aTouchId) != 0; }
+    bool IsTouching(int aTouchId) const { return FindTouch(aTouchId) != nullptr; }
 
     /// Conversions through the root this camera serves (the first root in the world when unset).
     Vector2 ScreenToUi(const Vector2& aScreen) const;
@@ -80,13 +81,25 @@ private:
         float travelled = 0;
     };
 
+    struct Hover
+    {
+        int pointerId = 0;
+        Ref<SceneObject> object;
+    };
+
     SceneObject* HitObject(const Vector2& aScreen) const;
     void SetHover(int aPointerId, SceneObject* aObject);
     void Dispatch(SceneObject* aObject, const std::function<void(class IUiEventHandler&)>& aCall);
     void ForgetObject(const SceneObject* aObject);
+    TouchState* FindTouch(int aTouchId);
+    const TouchState* FindTouch(int aTouchId) const;
+    void EndTouch(int aTouchId);
 
-    std::map<int, TouchState> _touches;
-    std::map<int, Ref<SceneObject>> _hovered;
+    // A handful of pointers at most: flat lists whose storage stays once grown, so that neither a
+    // held touch nor a new press allocates.
+    std::vector<std::pair<int, TouchState>> _touches;
+    std::vector<Hover> _hovered;
+    std::vector<Touch> _frameTouches;
     Vector2 _lastMouse{-1, -1};
 
     static inline int _currentTouchId = -1;

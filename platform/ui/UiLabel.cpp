@@ -62,18 +62,21 @@ int UiLabel::RasterSize() const
 
 void UiLabel::EnsureLayout() const
 {
-    const LayoutKey key{font,
-                        font != nullptr ? font->Generation() : 0u,
-                        text,
-                        fontSize,
-                        RasterSize(),
-                        alignment,
-                        verticalAlignment,
-                        overflow,
-                        spacingY,
-                        width,
-                        height,
-                        pivot};
+    // Filled in place: the text's copy reuses the probe's storage, so an unchanged label checks
+    // its layout every frame without allocating.
+    LayoutKey& key = _probe;
+    key.font = font;
+    key.generation = font != nullptr ? font->Generation() : 0u;
+    key.text = text;
+    key.fontSize = fontSize;
+    key.rasterSize = RasterSize();
+    key.alignment = alignment;
+    key.verticalAlignment = verticalAlignment;
+    key.overflow = overflow;
+    key.spacingY = spacingY;
+    key.width = width;
+    key.height = height;
+    key.pivot = pivot;
     if (_hasLayout && key == _key)
         return;
     _glyphs.clear();
@@ -115,13 +118,18 @@ void UiLabel::LayOut() const
     const float k = static_cast<float>(fontSize) / static_cast<float>(raster);
     const float lineHeight = font->LineHeight(raster) * k;
     const float ascender = font->Ascender(raster) * k;
-    std::vector<float> lineWidths(1, 0.0f);
-    std::vector<std::size_t> lineStarts(1, 0);
+    // The line lists are the label's own, so a label whose text changes every frame (a counter)
+    // lays out without allocating once they have grown.
+    std::vector<float>& lineWidths = _lineWidths;
+    std::vector<std::size_t>& lineStarts = _lineStarts;
+    lineWidths.assign(1, 0.0f);
+    lineStarts.assign(1, 0);
     float pen = 0;
     char32_t previous = 0;
     int line = 0;
-    for (char32_t code : DecodeUtf8(text))
+    for (std::size_t at = 0; at < text.size();)
     {
+        char32_t code = NextUtf8(text, at);
         if (code == U'\n')
         {
             ++line;

@@ -112,6 +112,9 @@ private:
 
     mutable bool _hasLayout = false;
     mutable LayoutKey _key;
+    mutable LayoutKey _probe;
+    mutable std::vector<float> _lineWidths;
+    mutable std::vector<std::size_t> _lineStarts;
     mutable std::vector<PlacedGlyph> _glyphs;
     mutable Vector2 _printedSize{0};
     mutable float _scale = 1;

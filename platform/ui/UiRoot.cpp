@@ -94,7 +94,8 @@ struct Walker
                 // A panel sorts with its own contents.
                 if (panel != nullptr)
                     panelDepth = panel->depth;
-                out->push_back({widget, toRoot, alpha, aClipped, aClip, panelDepth, widget->depth});
+                out->push_back({widget, toRoot, alpha, aClipped, aClip, panelDepth, widget->depth,
+                                static_cast<int>(out->size())});
                 if (panel != nullptr)
                 {
                     if (panel->clipping == UiClipping::Rect)
@@ -145,27 +146,29 @@ void UiRoot::UpdateLayout()
     UpdateAnchorsBelow(Object());
 }
 
-std::vector<UiRoot::Entry> UiRoot::CollectWidgets() const
+const std::vector<UiRoot::Entry>& UiRoot::CollectWidgets() const
 {
-    std::vector<Entry> entries;
-    Walker walker{GetTransform().WorldToLocal(), &entries};
+    _entries.clear();
+    Walker walker{GetTransform().WorldToLocal(), &_entries};
     walker.Visit(Object(), 1.0f, false, {}, 0);
-    // Stable: equal depths keep the hierarchy's order.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& aA, const Entry& aB)
-                     {
-                         if (aA.panelDepth != aB.panelDepth)
-                             return aA.panelDepth < aB.panelDepth;
-                         return aA.depth < aB.depth;
-                     });
-    return entries;
+    // The walk order breaks ties, which keeps the sort stable without std::stable_sort's buffer.
+    std::sort(_entries.begin(), _entries.end(),
+              [](const Entry& aA, const Entry& aB)
+              {
+                  if (aA.panelDepth != aB.panelDepth)
+                      return aA.panelDepth < aB.panelDepth;
+                  if (aA.depth != aB.depth)
+                      return aA.depth < aB.depth;
+                  return aA.order < aB.order;
+              });
+    return _entries;
 }
 
 void UiRoot::BuildDrawList(UiDrawList& aOut)
 {
     UpdateLayout();
     const float screenHeight = ScreenHeight();
-    UiGeometry geometry;
+    UiGeometry& geometry = _geometry;
     for (const Entry& entry : CollectWidgets())
     {
         geometry.Clear();
@@ -201,7 +204,7 @@ void UiRoot::BuildDrawList(UiDrawList& aOut)
 UiWidget* UiRoot::HitTest(const Vector2& aScreen) const
 {
     const Vector2 point = ScreenToUi(aScreen);
-    const std::vector<Entry> entries = CollectWidgets();
+    const std::vector<Entry>& entries = CollectWidgets();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
     {
         if (it->clipped && !it->clip.Contains(point))

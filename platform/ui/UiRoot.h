@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiRect.h"
 
 #include <vector>
@@ -56,8 +57,16 @@ class UiRoot : public Component
         UiRect clip; // root space
         int panelDepth = 0;
         int depth = 0;
+        /// Place in the hierarchy walk: equal depths keep the hierarchy's order.
+        int order = 0;
     };
-    /// Every active, enabled widget in drawing order (back to front).
-    std::vector<Entry> CollectWidgets() const;
+    /// Every active, enabled widget in drawing order (back to front). The list is the root's own,
+    /// refilled by the next call (and by HitTest and BuildDrawList), so that neither a frame's
+    /// drawing nor a held touch's hit tests allocate once the list has grown to the UI's size.
+    const std::vector<Entry>& CollectWidgets() const;
+
+private:
+    mutable std::vector<Entry> _entries;
+    UiGeometry _geometry;
 };
 } // namespace Platform

@@ -10,10 +10,15 @@
 namespace CountingAllocator
 {
 inline long allocations = 0;
+/// Called at every counted allocation when set, so a benchmark can find where warm code
+/// allocates. It must not allocate itself (allocations made inside it are counted all the same).
+inline void (*onAllocate)(std::size_t aSize) = nullptr;
 
 inline void* Allocate(std::size_t aSize) noexcept
 {
     ++allocations;
+    if (onAllocate != nullptr)
+        onAllocate(aSize);
     return std::malloc(aSize ? aSize : 1);
 }
 

@@ -17,7 +17,7 @@ namespace Verdalune
 {
 void CoinSystem::AddedToEngine()
 {
-    _nodes = Korvane::KorEngine::GetNodes<CoinNode>();
+    KorNodeListSystem::AddedToEngine();
     if (Menu* menu = Korvane::KorEngine::Get<Menu>())
     {
         _ingame = menu->GetController<InGameController>();
@@ -27,9 +27,7 @@ void CoinSystem::AddedToEngine()
 
 void CoinSystem::RemovedFromEngine()
 {
-    if (_nodes != nullptr)
-        Korvane::KorEngine::ReleaseNodes<CoinNode>(_nodes);
-    _nodes.reset();
+    KorNodeListSystem::RemovedFromEngine();
     _ingame = nullptr;
     _labels = nullptr;
 }
@@ -61,18 +59,16 @@ bool CoinSystem::Move(Coin& aCoin, float aDeltaTime)
 
 void CoinSystem::Execute()
 {
-    if (_nodes == nullptr)
-        return;
-    const std::shared_ptr<Korvane::KorNodeList<CoinNode>> nodes = _nodes;
     const float dt = Platform::Time::DeltaTime();
-    for (int i = nodes->Count() - 1; i >= 0; --i)
-    {
-        CoinNode* node = (*nodes)[i];
-        if (node != nullptr && Move(*node->Coin, dt))
-            Collect(*node->Coin);
-    }
+    ForEachNode(
+        [this, dt](CoinNode& aNode)
+        {
+            if (Move(*aNode.Coin, dt))
+                Collect(*aNode.Coin);
+        });
     // One write per burst: when the last coin in the air has landed.
-    if (_unsaved && nodes->Count() == 0)
+    const Korvane::KorNodeList<CoinNode>* nodes = Nodes();
+    if (_unsaved && nodes != nullptr && nodes->Count() == 0)
     {
         SaveBoxLoader::WriteCached();
         _unsaved = false;
@@ -101,10 +97,7 @@ void CoinSystem::Collect(Coin& aCoin)
 
 void CoinSystem::Cleanup()
 {
-    if (_nodes != nullptr)
-        for (int i = _nodes->Count() - 1; i >= 0; --i)
-            if (CoinNode* node = (*_nodes)[i])
-                node->Coin->Release();
+    ForEachNode([](CoinNode& aNode) { aNode.Coin->Release(); });
     if (_unsaved)
         SaveBoxLoader::WriteCached();
     _unsaved = false;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "framework/core/ISystem.h"
-#include "framework/core/KorNodeList.h"
+#include "framework/core/KorSimpleSystem.h"
 #include "game/flow/coins/CoinNode.h"
-
-#include <memory>
 
 namespace Verdalune
 {
@@ -15,7 +12,7 @@ class InGameController;
 /// arrives is added to the shared save record's balance and goes back to its pool. The record is
 /// written to the device once the coins in the air have all landed, so a collected coin survives
 /// the app being closed. At a level's clean-up the coins still flying go back uncredited.
-class CoinSystem : public Korvane::ISystem, public Korvane::IExecuteSystem, public Korvane::ICleanupSystem
+class CoinSystem : public Korvane::KorNodeListSystem<CoinNode>, public Korvane::ICleanupSystem
 {
 public:
     /// World units from the target within which a homing coin is collected.
@@ -32,7 +29,6 @@ public:
 private:
     void Collect(Coin& aCoin);
 
-    std::shared_ptr<Korvane::KorNodeList<CoinNode>> _nodes;
     InGameController* _ingame = nullptr;
     FlyingLabelsController* _labels = nullptr;
     bool _unsaved = false;

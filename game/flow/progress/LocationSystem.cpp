@@ -19,9 +19,8 @@ constexpr const char* kTag = "[LocationSystem]";
 
 void LocationSystem::AddedToEngine()
 {
+    KorNodeListSystem::AddedToEngine();
     Service = LocationService::FromContainer(kTag);
-    _locationNodes = Korvane::KorEngine::GetNodes<LocationNode>();
-    _characters = Korvane::KorEngine::GetNodes<CharacterMovementNode>();
     // The debriefing and game-over controllers are fetched here beside these once they exist.
     if (Menu* menu = Korvane::KorEngine::Get<Menu>())
     {
@@ -32,12 +31,7 @@ void LocationSystem::AddedToEngine()
 
 void LocationSystem::RemovedFromEngine()
 {
-    if (_locationNodes != nullptr)
-        Korvane::KorEngine::ReleaseNodes<LocationNode>(_locationNodes);
-    if (_characters != nullptr)
-        Korvane::KorEngine::ReleaseNodes<CharacterMovementNode>(_characters);
-    _locationNodes.reset();
-    _characters.reset();
+    KorNodeListSystem::RemovedFromEngine();
     _touchStick = nullptr;
     _ingame = nullptr;
     Service = nullptr;
@@ -45,25 +39,21 @@ void LocationSystem::RemovedFromEngine()
 
 void LocationSystem::Initialize()
 {
-    if (_locationNodes == nullptr || _locationNodes->Count() == 0)
+    const Korvane::KorNodeList<LocationNode>* locations = Nodes<LocationNode>();
+    if (locations == nullptr || locations->Count() == 0)
         return;
     if (_ingame == nullptr)
     {
         LevelEnd::SkipScreen("in-game", kTag);
         return;
     }
-    if (LocationNode* node = (*_locationNodes)[0])
+    if (LocationNode* node = (*locations)[0])
         _ingame->BindTrees(node->Location->locationTarget);
 }
 
 void LocationSystem::Execute()
 {
-    if (_locationNodes == nullptr)
-        return;
-    const std::shared_ptr<Korvane::KorNodeList<LocationNode>> nodes = _locationNodes;
-    for (int i = nodes->Count() - 1; i >= 0; --i)
-        if (LocationNode* node = (*nodes)[i])
-            UpdateLocation(*node->Location);
+    ForEachNode<LocationNode>([this](LocationNode& aNode) { UpdateLocation(*aNode.Location); });
 }
 
 void LocationSystem::UpdateLocation(Location& aLocation)
@@ -137,9 +127,6 @@ void LocationSystem::StopGame(bool aIsWin)
         LevelEnd::OpenDebriefing(kTag);
     else
         LevelEnd::OpenGameOver(kTag);
-    if (_characters != nullptr)
-        for (int i = _characters->Count() - 1; i >= 0; --i)
-            if (CharacterMovementNode* node = (*_characters)[i])
-                node->Movement->speed = 0;
+    ForEachNode<CharacterMovementNode>([](CharacterMovementNode& aNode) { aNode.Movement->speed = 0; });
 }
 } // namespace Verdalune

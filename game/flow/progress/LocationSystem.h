@@ -1,11 +1,8 @@
 #pragma once
 
-#include "framework/core/ISystem.h"
-#include "framework/core/KorNodeList.h"
+#include "framework/core/KorSimpleSystem.h"
 #include "game/flow/progress/LocationNode.h"
 #include "game/world/character/CharacterMovementNode.h"
-
-#include <memory>
 
 namespace Verdalune
 {
@@ -17,9 +14,8 @@ class TouchStickController;
 /// of its goals for the HUD, and ends the level: won one frame after the share passes 0.995, lost
 /// in the first frame past the time limit. Either end hides the play controls, opens the next
 /// screen and stops every character.
-class LocationSystem : public Korvane::ISystem,
-                       public Korvane::IInitializeSystem,
-                       public Korvane::IExecuteSystem
+class LocationSystem : public Korvane::KorNodeListSystem<LocationNode, CharacterMovementNode>,
+                       public Korvane::IInitializeSystem
 {
 public:
     /// Best progress from which a restarted level shows where the last try got to.
@@ -38,8 +34,6 @@ private:
     void Play(Location& aLocation);
     void StopGame(bool aIsWin);
 
-    std::shared_ptr<Korvane::KorNodeList<LocationNode>> _locationNodes;
-    std::shared_ptr<Korvane::KorNodeList<CharacterMovementNode>> _characters;
     TouchStickController* _touchStick = nullptr;
     InGameController* _ingame = nullptr;
     bool _reportedNoHud = false;

@@ -34,8 +34,10 @@ InstantSound* Feedback::PlaySound(const std::string& aPoolName, const Platform::
     auto* source = sound->GetComponent<Platform::AudioSource>();
     if (source != nullptr)
         source->pitch *= aPitchScale;
-    Platform::EngineLog::Debug("Feedback: " + aPoolName + " plays at pitch " +
-                               std::to_string(source != nullptr ? source->pitch : 1.0f) + ".");
+    // Coins chime many times a second: the line is built only when debug lines are kept.
+    if (Platform::EngineLog::MinimumSeverity() <= Platform::LogSeverity::Debug)
+        Platform::EngineLog::Debug("Feedback: " + aPoolName + " plays at pitch " +
+                                   std::to_string(source != nullptr ? source->pitch : 1.0f) + ".");
     return sound;
 }
 

@@ -8,7 +8,8 @@ namespace Verdalune
 {
 /// Counts playing sounds down, stops them when their clip is over, and returns stopped ones to
 /// their pool in the same frame.
-class InstantSoundSystem : public Korvane::KorSimpleSystem<InstantSound, Korvane::KorPoolable>
+class InstantSoundSystem
+    : public Korvane::KorStaticSimpleSystem<InstantSoundSystem, InstantSound, Korvane::KorPoolable>
 {
 public:
     void UpdateNode(InstantSound* aSound, Korvane::KorPoolable* aPoolable) override;

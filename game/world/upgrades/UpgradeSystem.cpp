@@ -1,6 +1,5 @@
 #include "game/world/upgrades/UpgradeSystem.h"
 
-#include "framework/core/KorEngine.h"
 #include "game/flow/upgrades/LocationService.h"
 #include "game/flow/upgrades/PlayerUpgradeConfig.h"
 #include "platform/random/Random.h"
@@ -15,19 +14,13 @@ namespace Verdalune
 {
 void UpgradeSystem::AddedToEngine()
 {
+    KorNodeListSystem::AddedToEngine();
     Service = LocationService::FromContainer("[UpgradeSystem]");
-    _nodes = Korvane::KorEngine::GetNodes<UpgradeNode>();
-    _treeColliders = Korvane::KorEngine::GetNodes<TreeColliderNode>();
 }
 
 void UpgradeSystem::RemovedFromEngine()
 {
-    if (_nodes != nullptr)
-        Korvane::KorEngine::ReleaseNodes<UpgradeNode>(_nodes);
-    if (_treeColliders != nullptr)
-        Korvane::KorEngine::ReleaseNodes<TreeColliderNode>(_treeColliders);
-    _nodes.reset();
-    _treeColliders.reset();
+    KorNodeListSystem::RemovedFromEngine();
     Service = nullptr;
 }
 
@@ -38,14 +31,10 @@ int UpgradeSystem::BrushSide(float aValue)
 
 void UpgradeSystem::Execute()
 {
-    if (_nodes == nullptr)
-        return;
-    const std::shared_ptr<Korvane::KorNodeList<UpgradeNode>> nodes = _nodes;
     const float dt = Platform::Time::DeltaTime();
     bool applied = false;
-    for (int i = nodes->Count() - 1; i >= 0; --i)
-        if (UpgradeNode* node = (*nodes)[i])
-            applied = UpdateNode(*node, dt) || applied;
+    ForEachNode<UpgradeNode>([this, dt, &applied](UpgradeNode& aNode)
+                             { applied = UpdateNode(aNode, dt) || applied; });
     if (!applied)
         return;
     if (Service != nullptr)
@@ -140,16 +129,14 @@ void UpgradeSystem::ApplyBrushSize(UpgradeNode& aNode, const UpgradeValue& aValu
 
 void UpgradeSystem::ApplyTrees()
 {
-    if (_treeColliders == nullptr)
-        return;
     const int level = Service != nullptr ? Service->brushSizeLevel : 0;
-    for (int i = _treeColliders->Count() - 1; i >= 0; --i)
-        if (TreeColliderNode* node = (*_treeColliders)[i])
+    ForEachNode<TreeColliderNode>(
+        [level](TreeColliderNode& aNode)
         {
-            if (level < node->Collider->unlockLevel)
-                node->Collider->EnableCollider();
+            if (level < aNode.Collider->unlockLevel)
+                aNode.Collider->EnableCollider();
             else
-                node->Collider->DisableCollider();
-        }
+                aNode.Collider->DisableCollider();
+        });
 }
 } // namespace Verdalune

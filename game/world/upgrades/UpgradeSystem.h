@@ -1,11 +1,8 @@
 #pragma once
 
-#include "framework/core/ISystem.h"
-#include "framework/core/KorNodeList.h"
+#include "framework/core/KorSimpleSystem.h"
 #include "game/world/plants/TreeColliderNode.h"
 #include "game/world/upgrades/UpgradeNode.h"
-
-#include <memory>
 
 namespace Verdalune
 {
@@ -15,7 +12,7 @@ struct UpgradeValue;
 /// Applies the run's upgrade levels to the player's character: walking speed, body scale with a
 /// short grow animation, the water-ball effect, the brush and the firing angle, the camera, and
 /// which big trees still block the way. Experience that completes a level raises both tracks.
-class UpgradeSystem : public Korvane::ISystem, public Korvane::IExecuteSystem
+class UpgradeSystem : public Korvane::KorNodeListSystem<UpgradeNode, TreeColliderNode>
 {
 public:
     LocationService* Service = nullptr;
@@ -33,8 +30,5 @@ private:
     void Apply(UpgradeNode& aNode);
     static void ApplyBrushSize(UpgradeNode& aNode, const UpgradeValue& aValue);
     void ApplyTrees();
-
-    std::shared_ptr<Korvane::KorNodeList<UpgradeNode>> _nodes;
-    std::shared_ptr<Korvane::KorNodeList<TreeColliderNode>> _treeColliders;
 };
 } // namespace Verdalune
