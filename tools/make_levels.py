@@ -33,6 +33,9 @@ WALK_SPEED = 20 / math.sqrt(26)   # units a second at full stick
 WATER_PER_SECOND = 0.95           # the gun fires a 0.1 shot every 0.1 s (frame-quantised)
 STREAM_REACH = 3.2                # the straight-ahead shot lands this far ahead
 REVIVE_DELAY = 1.6                # a watered plant fills, grows and drops its coins before it counts
+# Seconds a plant costs the autoplay bot beyond the walk (turning to it, holding the stream on it
+# until it drinks, backing off), fitted to its runs over the twelve levels.
+BOT_SECONDS_PER_PLANT = 3.6
 STRAIGHT_HALF_WIDTH = 2.0         # a straight walk wets this far to either side (stream, circling shot)
 
 EXPERIENCE = {"Brush": 1, "BrushBig": 1, "TreeSmall": 2, "TreeMidle": 2, "TreeBig": 3, "Acacia": 3}
@@ -47,6 +50,9 @@ NAMES = {"Brush": "Brush", "BrushBig": "Brush Big", "TreeSmall": "Tree Small", "
 # Solid trunks (half widths) that stop a walk, from the plant templates.
 TRUNKS = {"TreeSmall": 0.18, "TreeMidle": 0.23, "TreeBig": 0.35, "Acacia": 0.23}
 
+# A plant is watered from a few units off and crept over: keep room round it.
+PLANT_SHORE = 1.2      # units of land between a plant and the water
+SPIKE_CLEARANCE = 3.5  # units between a plant (or the start) and a spike tile's centre, each axis
 MAX_GOALS = 5  # icons the HUD's tree bar fits across a phone's width
 WATER = "#3F98D2"
 SHALLOW = "#9ED8EC"
@@ -89,6 +95,14 @@ def fence_parts():
     return parts
 
 
+def hedge_parts():
+    """Two metres of dry hedge, a metre thick: the field's walls."""
+    parts = [part("Box", (0, 0.35, 0), (2.0, 0.7, 0.8), "#8D8A5E", segments=4)]
+    parts += [part("Sphere", (x, 0.75, z), (0.8, 0.7, 0.8), color, segments=6)
+              for x, z, color in ((-0.6, 0.1, "#9A9566"), (0.15, -0.12, "#858257"), (0.75, 0.08, "#A3A070"))]
+    return parts
+
+
 def bones_parts():
     return [part("Capsule", (0, 0.05, 0), (0.09, 0.6, 0.09), "#EDE6D6", euler=(0, 30, 90), segments=5),
             part("Capsule", (0.15, 0.05, 0.2), (0.08, 0.45, 0.08), "#E2DAC8", euler=(0, -40, 90), segments=5),
@@ -128,6 +142,7 @@ SCENERY = {
     "Crate": (crate_parts(), 0.6, ((0, 0.45, 0), (0.9, 0.9, 0.9)), 8),
     "Log": (log_parts(), 0.9, ((0, 0.3, 0), (3.0, 0.6, 0.6)), 10),
     "Fence": (fence_parts(), 0.0, ((0, 0.5, 0), (2.0, 1.0, 0.2)), 0),
+    "Hedge": (hedge_parts(), 0.0, ((0, 0.5, 0), (2.0, 1.0, 1.0)), 0),
     "Bones": (bones_parts(), 0.0, None, 0),
     "Pebbles": (pebbles_parts("#A39A8E"), 0.0, None, 0),
     "PebblesRed": (pebbles_parts("#B9775A"), 0.0, None, 0),
@@ -251,14 +266,15 @@ def scenery(level):
         counts[name] = counts.get(name, 0) + 1
         out.append({"template": "Scenery/" + name, "name": "%s %d" % (name, counts[name]),
                     "transform": transform(x, z, *rest)})
-    for i, (x0, z0, x1, z1) in enumerate(level.get("fences", [])):
-        # A fence line as two-metre segments from (x0, z0) to (x1, z1).
+    for i, (x0, z0, x1, z1, *kind) in enumerate(level.get("fences", [])):
+        # A fence (or hedge) line as two-metre segments from (x0, z0) to (x1, z1).
+        kind = kind[0] if kind else "Fence"
         length = math.hypot(x1 - x0, z1 - z0)
         count = max(1, round(length / 2.0))
         angle = -math.degrees(math.atan2(z1 - z0, x1 - x0))
         for s in range(count):
             t = (s + 0.5) / count
-            out.append({"template": "Scenery/Fence", "name": "Fence %d-%d" % (i + 1, s + 1),
+            out.append({"template": "Scenery/" + kind, "name": "%s %d-%d" % (kind, i + 1, s + 1),
                         "transform": transform(round(x0 + (x1 - x0) * t, 3), round(z0 + (z1 - z0) * t, 3),
                                                round(angle, 2))})
     return out
@@ -488,8 +504,11 @@ def check(level):
     counts = {}
     for kind, x, z, *_ in level["plants"]:
         counts[kind] = counts.get(kind, 0) + 1
-        if inside_water(level, x, z, 0.6):
+        if inside_water(level, x, z, PLANT_SHORE):
             problems.append("%s at (%g, %g) stands in or at the edge of water" % (kind, x, z))
+        for sx, sz in level.get("spikes", []):
+            if max(abs(x - sx), abs(z - sz)) < SPIKE_CLEARANCE:
+                problems.append("%s at (%g, %g) is too close to spikes at (%g, %g)" % (kind, x, z, sx, sz))
     for x, z, _ in level.get("bigTrees", []):
         counts["TreeBig"] = counts.get("TreeBig", 0) + 1
     for kind, count in level["goals"]:
@@ -497,6 +516,9 @@ def check(level):
             problems.append("goal %s x%d but only %d placed" % (kind, count, counts.get(kind, 0)))
     if len(level["goals"]) > MAX_GOALS:
         problems.append("%d goals: the HUD's tree bar shows %d" % (len(level["goals"]), MAX_GOALS))
+    for sx, sz in level.get("spikes", []):
+        if max(abs(level["start"][0] - sx), abs(level["start"][1] - sz)) < SPIKE_CLEARANCE:
+            problems.append("the start is too close to spikes at (%g, %g)" % (sx, sz))
     if inside_water(level, *level["start"], 0.6):
         problems.append("the start is in water")
     return problems
@@ -520,10 +542,10 @@ def blocked(level, x, z):
             r = max(box[1][0], box[1][2]) / 2 * (rest[1] if len(rest) > 1 else 1)
             if math.hypot(x - px, z - pz) < r + 0.4:
                 return True
-    for x0, z0, x1, z1 in level.get("fences", []):
+    for x0, z0, x1, z1, *kind in level.get("fences", []):
         dx, dz = x1 - x0, z1 - z0
         t = max(0, min(1, ((x - x0) * dx + (z - z0) * dz) / (dx * dx + dz * dz)))
-        if math.hypot(x - (x0 + dx * t), z - (z0 + dz * t)) < 0.5:
+        if math.hypot(x - (x0 + dx * t), z - (z0 + dz * t)) < (0.9 if kind else 0.5):
             return True
     return False
 
@@ -590,11 +612,12 @@ def greedy_route(level):
 def arithmetic(level):
     length, stops = greedy_route(level)
     seconds = length / WALK_SPEED + stops * 0.7 + REVIVE_DELAY
+    paced = length / WALK_SPEED + stops * BOT_SECONDS_PER_PLANT + REVIVE_DELAY
     tank = level.get("tank", 40)
     spray_seconds = tank / WATER_PER_SECOND
     experience = sum(EXPERIENCE[k] for k, *_ in level["plants"]) + BIG_TREE_EXPERIENCE * len(level.get("bigTrees", []))
     travelled, revived, hits, finish, won = straight_walk(level)
-    return {"route": length, "seconds": seconds, "tank": tank, "spraySeconds": spray_seconds,
+    return {"route": length, "seconds": seconds, "paced": paced, "tank": tank, "spraySeconds": spray_seconds,
             "limit": level["limit"], "experience": experience, "straight": (travelled, revived, hits, finish, won),
             "targets": sum(c for _, c in level["goals"])}
 
@@ -616,6 +639,12 @@ def ring(apothem, sides=16, thickness=40.0):
 def on_circle(radius, degrees):
     """A point on a circle round the origin, 0 degrees straight ahead (+z), 90 to the right (+x)."""
     return (round(radius * math.sin(math.radians(degrees)), 2), round(radius * math.cos(math.radians(degrees)), 2))
+
+
+def spike_wall(radius, degrees, count):
+    """Spike tiles side by side from radius outwards along a line from the middle: a wall the
+    player walks round (or takes a hit through)."""
+    return [on_circle(radius + 1.8 * i, degrees) for i in range(count)]
 
 
 def around(kind, radius, degrees, *rest):
@@ -641,7 +670,7 @@ LEVELS = [
                   ("Stump", -8.5, 7)],
     },
     {   # Big bushes and middle trees; a big tree that opens at brush level 1 (six experience).
-        "name": "Level02", "start": (0, -5), "limit": 50, "tank": 38,
+        "name": "Level02", "start": (0, -5), "limit": 40, "tank": 36,
         "look": {"dry": "#F0CF98", "dryDark": "#BC8C58"},
         "goals": [("Brush", 3), ("BrushBig", 2), ("TreeMidle", 2), ("TreeBig", 1)],
         "plants": [("Brush", -3, -3), ("Brush", 4, -2.5), ("Brush", -6.5, 3), ("BrushBig", 2.6, 2.5),
@@ -653,21 +682,21 @@ LEVELS = [
         "decor": [("DryShrub", -4, -8), ("DryShrub", 8, 0), ("Stump", -8.5, 8.5), ("DryShrub", 0, -8.5)],
     },
     {   # Acacias; the finish zone waits in a pen whose gate is a big tree (brush level 1).
-        "name": "Level03", "start": (0, -5), "limit": 50, "tank": 36,
+        "name": "Level03", "start": (0, -5), "limit": 42, "tank": 38,
         "look": {"dry": "#E8C98A", "dryDark": "#AE8650", "sun": "#FFF1D6"},
         "goals": [("BrushBig", 2), ("TreeSmall", 2), ("Acacia", 2), ("TreeMidle", 1)],
         "plants": [("BrushBig", -2.6, -2.5), ("BrushBig", 5, 1, 30), ("TreeSmall", -6, 1.5, 60), ("TreeSmall", 3, -6, 10),
                    ("Acacia", -4, 6.5), ("Acacia", 6.5, 6.5, 120), ("TreeMidle", -7.5, -6, 40)],
         "bigTrees": [(0, 9, 1)],
-        "spikes": [(-1, -7.5), (8, -3.5)],
+        "spikes": [(-4, -10), (8, -3.5)],
         "finish": (0, 11.4),
         "fences": [(-2.6, 9, -0.8, 9), (0.8, 9, 2.6, 9), (-2.6, 9, -2.6, 13.6), (2.6, 9, 2.6, 13.6),
                    (-2.6, 13.6, 2.6, 13.6)],
         "scenery": [("Rock", -5.0, 3.5, 100, 1.2), ("Cactus", 6.5, -5.0, 80), ("Bones", 3, 4), ("Pebbles", -3, 11)],
-        "decor": [("Stump", 8.5, 9.5), ("DryShrub", -8.5, 4, 20), ("DryShrub", 2, -9, 60), ("Stump", -5, -9)],
+        "decor": [("Stump", 8.5, 9.5), ("DryShrub", -8.5, 4, 20), ("DryShrub", 2, -9, 60), ("Stump", -8, -10)],
     },
     {   # Two islands: the only way north is the bridge on the right.
-        "name": "Level04", "start": (0, -9), "limit": 50, "tank": 36, "detour": 1.25,
+        "name": "Level04", "start": (0, -9), "limit": 55, "tank": 50, "detour": 1.25,
         "look": {"dry": "#F2DDB0", "dryDark": "#C2A274", "sun": "#F4F8FF", "sky": "#CFE6F7"},
         "land": (-10, 10, -12, 12.5),
         "water": [(-3.5, 1, 13, 4), (8.5, 1, 3, 4)],
@@ -680,7 +709,7 @@ LEVELS = [
         "decor": [("DryShrub", -1, -3.5), ("Stump", -8.5, 6), ("DryShrub", 2, 5.5, 40)],
     },
     {   # A creek winds through: the path turns right, then left, then right.
-        "name": "Level05", "start": (-5, -10), "limit": 50, "tank": 36, "detour": 1.35,
+        "name": "Level05", "start": (-5, -10), "limit": 50, "tank": 45, "detour": 1.35,
         "look": {"dry": "#E6B98E", "dryDark": "#AC7652", "bounce": "#B08066"},
         "land": (-10, 10, -13, 13),
         "water": [(-3, -5, 14, 4), (3, 3, 14, 4)],
@@ -693,28 +722,28 @@ LEVELS = [
         "decor": [("DryShrub", 8, -9), ("Stump", -8.5, 11.5), ("DryShrub", 6, 1)],
     },
     {   # A ring of ground round a lake; a big tree at the far side opens at brush level 1.
-        "name": "Level06", "start": (0, -9), "limit": 48, "tank": 34, "detour": 1.15,
+        "name": "Level06", "start": (0, -9), "limit": 55, "tank": 50, "detour": 1.15,
         "look": {"dry": "#DCCBB0", "dryDark": "#A6927A", "sky": "#D6E2EC"},
         "water": ring(12.5) + [(0, 0, 11)],
         "goals": [("BrushBig", 1), ("TreeSmall", 3), ("TreeMidle", 2), ("Acacia", 1), ("TreeBig", 1)],
         "plants": [around("TreeSmall", 8.8, 200), around("BrushBig", 9, 240), around("TreeMidle", 8.8, 285),
-                   around("TreeSmall", 9.2, 325), around("Acacia", 9, 45), around("TreeSmall", 8.8, 95),
+                   around("TreeSmall", 9.2, 325), around("Acacia", 9, 35), around("TreeSmall", 8.8, 110),
                    around("TreeMidle", 9.2, 130), around("Brush", 9, 160)],
         "bigTrees": [on_circle(9, 0) + (1,)],
-        "spikes": [on_circle(8.2, 60), on_circle(10.2, 62), on_circle(8.4, 300)],
+        "spikes": spike_wall(6.4, 70, 4),
         "scenery": [("Reeds", 3.5, -5.2), ("Reeds", -5.5, 2.5), ("Reeds", 5.8, 1.5), ("Rock", -10.5, -3, 40),
                     ("Rock", 10.8, 4, 70, 1.1), ("Boulder", -8, 8.5, 20, 0.8), ("Pebbles", 6, -9)],
         "decor": [("DryShrub", -4, -10.5), ("Stump", 10, -5), ("DryShrub", 2, 10.8)],
     },
     {   # Big trees to revive in the open; spikes in the middle; the finish zone behind a tree gate.
-        "name": "Level07", "start": (0, -8), "limit": 50, "tank": 36,
+        "name": "Level07", "start": (0, -8), "limit": 46, "tank": 42,
         "look": {"dry": "#EBD08A", "dryDark": "#B9964E", "sun": "#FFF3D0"},
         "goals": [("Brush", 3), ("BrushBig", 2), ("TreeMidle", 2), ("TreeBig", 2)],
-        "plants": [("Brush", -3.5, -6), ("Brush", 4, -6.5), ("Brush", -6.5, 0), ("BrushBig", 5, -1.5),
+        "plants": [("Brush", -4.5, -6.5), ("Brush", 4, -6.5), ("Brush", -6.5, 0), ("BrushBig", 5, -1.5),
                    ("BrushBig", -4, 4), ("TreeMidle", 7.5, 4), ("TreeMidle", -7.5, -5, 40), ("TreeBig", 5, 8),
-                   ("TreeBig", -6, 9, 30), ("TreeSmall", 3, 3.5)],
+                   ("TreeBig", -6, 9, 30), ("TreeSmall", 4, 4.5)],
         "bigTrees": [(0, 10, 1)],
-        "spikes": [(0, -5), (0, -2.4), (0.2, 0.2), (0, 2.8), (-2, 6.5)],
+        "spikes": [(0, -4 + 1.8 * i) for i in range(5)],
         "finish": (0, 12.4),
         "fences": [(-2.6, 10, -0.8, 10), (0.8, 10, 2.6, 10), (-2.6, 10, -2.6, 14.6), (2.6, 10, 2.6, 14.6),
                    (-2.6, 14.6, 2.6, 14.6)],
@@ -723,7 +752,7 @@ LEVELS = [
         "decor": [("Stump", -8.5, -9), ("DryShrub", 9, 8), ("DryShrub", -2.5, 8.5, 50), ("Stump", 9, -3)],
     },
     {   # Three islands: a bridge to the west one, and a narrow bridge east shut by a big tree.
-        "name": "Level08", "start": (3, -9), "limit": 55, "tank": 40, "detour": 1.3,
+        "name": "Level08", "start": (3, -9), "limit": 64, "tank": 58, "detour": 1.3,
         "look": {"dry": "#F5E3BC", "dryDark": "#CDB38A", "sun": "#F6FAFF", "sky": "#D2E9F8"},
         "land": (-11, 11, -12, 13),
         "water": [(-10.25, 0.25, 1.5, 3.5), (2.25, 0.25, 17.5, 3.5), (0.75, 5.3, 2.5, 6.6), (0.75, 11.7, 2.5, 2.6)],
@@ -737,27 +766,25 @@ LEVELS = [
                     ("Rock", 10, 7.5, 80, 0.9), ("Boulder", -9.5, 1.5, 30, 0.5), ("Pebbles", 5, -3)],
         "decor": [("DryShrub", 1, -11), ("Stump", -9.5, 12), ("DryShrub", 10, 12)],
     },
-    {   # A ring with spike rows across it; gaps let a careful player through unhurt.
-        "name": "Level09", "start": (0, -8.5), "limit": 48, "tank": 36, "detour": 1.1,
+    {   # A ring half cut by a spike wall: round it by the outer shore, or the long way.
+        "name": "Level09", "start": (0, -8.5), "limit": 66, "tank": 60, "detour": 1.1,
         "look": {"dry": "#DDA37E", "dryDark": "#A8694A", "sun": "#FFD9B0", "bounce": "#A87258", "ambient": 0.62},
         "water": ring(12) + [(0, 0, 9)],
         "goals": [("BrushBig", 2), ("TreeSmall", 2), ("TreeMidle", 2), ("Acacia", 2), ("TreeBig", 2)],
         "plants": [around("BrushBig", 8.3, 215), around("TreeSmall", 8.7, 250), around("Acacia", 8.5, 300),
                    around("TreeMidle", 8.9, 330), around("TreeBig", 8.5, 20), around("BrushBig", 8.8, 55),
-                   around("TreeSmall", 8.5, 120), around("Acacia", 8.8, 150), around("TreeMidle", 8.4, 190),
-                   around("TreeBig", 8.7, 345), around("Brush", 7, 100)],
-        "spikes": [on_circle(5.9, 90), on_circle(9.1, 90), on_circle(12.3, 90),
-                   on_circle(5.9, 270), on_circle(9.1, 270), on_circle(12.3, 270)],
+                   around("TreeSmall", 8.5, 135), around("Acacia", 8.8, 158), around("TreeMidle", 8.4, 190),
+                   around("TreeBig", 8.7, 345)],
+        "spikes": spike_wall(5.4, 90, 3),
         "scenery": [("RockRed", -10, 5, 30, 1.1), ("BoulderRed", 9.5, -6.5, 60, 0.7), ("Bones", -4, -9.5),
                     ("PebblesRed", 5.5, 9.5), ("Cactus", -7.5, -8, 10)],
         "decor": [("DryShrub", 10.5, 1.5), ("Stump", -5.5, 9.5), ("DryShrub", 3, -10)],
     },
-    {   # Fence lines across the field: walk round them, or water over them; a spiked shortcut.
-        "name": "Level10", "start": (0, -9.5), "limit": 52, "tank": 38, "detour": 1.3,
+    {   # Hedge rows across the field: walk round them, or water over them.
+        "name": "Level10", "start": (0, -9.5), "limit": 80, "tank": 72, "detour": 1.3,
         "look": {"dry": "#D4C7B4", "dryDark": "#9C8E7C", "sky": "#D3DDE6", "bounce": "#9C9080"},
         "land": (-11, 11, -12, 12),
-        "fences": [(-11, -5, 5, -5), (-5, 1, 11, 1), (-11, 7, 5, 7)],
-        "spikes": [(-8, 1.6), (-8, 0.4)],
+        "fences": [(-11, -5, 3, -5, "Hedge"), (-3, 1, 11, 1, "Hedge"), (-11, 7, 3, 7, "Hedge")],
         "goals": [("BrushBig", 2), ("TreeSmall", 3), ("TreeMidle", 2), ("Acacia", 2), ("TreeBig", 2)],
         "plants": [("BrushBig", -6, -8), ("TreeSmall", 6, -9), ("Acacia", 8, -3), ("TreeSmall", 4.5, -1.5),
                    ("TreeMidle", -4, -2.5), ("TreeBig", -8.5, -2), ("BrushBig", -8, 4.5), ("TreeSmall", -3.5, 4.5),
@@ -768,38 +795,37 @@ LEVELS = [
     },
     {   # A long road of four legs; the finish zone at its end waits behind a tree that opens at
         # brush level 2 (eighteen experience, earned along the road).
-        "name": "Level11", "start": (-6, -11), "limit": 58, "tank": 42, "detour": 1.35,
+        "name": "Level11", "start": (-6, -11), "limit": 58, "tank": 52, "detour": 1.35,
         "look": {"dry": "#E9BD7A", "dryDark": "#B4844A", "sun": "#FFEFD2"},
         "land": (-10, 10, -13.5, 14),
-        "water": [(-2.5, -6.5, 15, 3), (2.5, -0.5, 15, 3), (-2.5, 5.5, 15, 3)],
+        "water": [(-2.5, -6.75, 15, 2.5), (2.5, -0.25, 15, 2.5), (-2.5, 6.25, 15, 2.5)],
         "goals": [("BrushBig", 2), ("TreeSmall", 3), ("TreeMidle", 3), ("Acacia", 2), ("TreeBig", 1)],
-        "plants": [("Brush", -1, -12), ("TreeSmall", 4, -10), ("Acacia", 8, -7), ("BrushBig", 5.5, -3.2),
-                   ("TreeSmall", 0, -3.5), ("TreeMidle", -5, -3), ("Brush", -8, 1.5), ("Acacia", -4, 3),
-                   ("TreeSmall", 1.5, 2.6), ("TreeMidle", 7.5, 3), ("BrushBig", 8, 8.5), ("TreeBig", 3, 11),
+        "plants": [("Brush", -1, -12), ("TreeSmall", 4, -10), ("Acacia", 8, -7), ("BrushBig", 6, -3.5),
+                   ("TreeSmall", 0, -3.5), ("TreeMidle", -6.5, -3.5), ("Brush", -8, 2.5), ("Acacia", -4, 3),
+                   ("TreeSmall", 1.5, 3), ("TreeMidle", 7.5, 3), ("BrushBig", 8, 8.5), ("TreeBig", 3, 11),
                    ("TreeMidle", 7, 12.5)],
         "bigTrees": [(-2.5, 10.5, 2)],
         "finish": (-6.5, 11),
-        "fences": [(-2.5, 8, -2.5, 9.6), (-2.5, 11.4, -2.5, 14), (-10, 8, -2.5, 8)],
+        "fences": [(-2.5, 7.5, -2.5, 9.6), (-2.5, 11.4, -2.5, 14)],
         "scenery": [("Cactus", 8.5, -12, 30), ("RockRed", -8.5, -9.5, 60), ("Bones", 3, 0), ("Log", 8.5, 12.5, 10),
                     ("Cactus", -9, 3.5, 70), ("PebblesRed", 6, -11)],
         "decor": [("DryShrub", 9, -1.5), ("Stump", -9, -12.5), ("DryShrub", 0.5, 13)],
     },
     {   # The last: a ring round a moat and its island, spikes across the ring, the finish zone on
         # the island behind a tree that opens at brush level 2; every kind to revive.
-        "name": "Level12", "start": (0, -10.5), "limit": 52, "tank": 40, "detour": 1.2,
+        "name": "Level12", "start": (0, -10.5), "limit": 76, "tank": 70, "detour": 1.2,
         "look": {"dry": "#E3B98F", "dryDark": "#A97C58", "sun": "#FFE0B8", "intensity": 0.58,
                  "sunRotation": [38, 60, 0], "bounce": "#A88468"},
         "water": ring(13) + [(0, 4.25, 12, 3.5), (-3.45, -4.25, 5.1, 3.5), (3.45, -4.25, 5.1, 3.5),
                              (4.25, 0, 3.5, 5), (-4.25, 0, 3.5, 5)],
         "goals": [("BrushBig", 2), ("TreeSmall", 3), ("TreeMidle", 2), ("Acacia", 3), ("TreeBig", 2)],
-        "plants": [around("Acacia", 9.2, 195), around("TreeSmall", 9.5, 235), around("BrushBig", 8.8, 290),
+        "plants": [around("Acacia", 9.2, 195), around("TreeSmall", 9.5, 235), around("BrushBig", 8.8, 300),
                    around("TreeMidle", 10, 320), around("Acacia", 9.5, 345), around("TreeSmall", 9.8, 15),
-                   around("TreeBig", 9.5, 45), around("BrushBig", 9, 70), around("Acacia", 10, 120),
-                   around("TreeMidle", 9, 150), around("TreeSmall", 9.5, 165), around("TreeBig", 10, 260),
+                   around("TreeBig", 10.3, 45), around("BrushBig", 9, 70), around("Acacia", 10, 120),
+                   around("TreeMidle", 9, 150), around("TreeSmall", 9.5, 165), around("TreeBig", 10, 245),
                    around("Brush", 8.5, 160)],
         "bigTrees": [(0, -4.25, 2)],
-        "spikes": [on_circle(7.0, 90), on_circle(10.2, 90), on_circle(13.0, 90),
-                   on_circle(7.0, 270), on_circle(10.2, 270), on_circle(13.0, 270)],
+        "spikes": spike_wall(6.9, 270, 4),
         "finish": (0, 0),
         "scenery": [("Boulder", -11, -6, 20, 0.6), ("Reeds", 6.6, 4), ("Reeds", -6.5, -2), ("Reeds", 2, 6.6),
                     ("Rock", 11, 7, 30, 0.9), ("Pebbles", -8, 9), ("Bones", 8, -9)],
@@ -839,12 +865,12 @@ def main():
 
     if args.quiet:
         return
-    print("level    targets route(u) est(s) limit(s) tank spray(s) exp | straight line: length spikes finish revived -> won")
+    print("level    targets route(u) est(s) bot(s) limit(s) tank spray(s) exp | straight line: length spikes finish revived -> won")
     for level in LEVELS:
         a = arithmetic(level)
         travelled, revived, hits, finish, won = a["straight"]
-        print("%-8s %7d %8.1f %6.1f %8.0f %4.0f %8.1f %3d | %5.1f %d %s %s -> %s" % (
-            level["name"], a["targets"], a["route"], a["seconds"], a["limit"], a["tank"], a["spraySeconds"],
+        print("%-8s %7d %8.1f %6.1f %6.1f %8.0f %4.0f %8.1f %3d | %5.1f %d %s %s -> %s" % (
+            level["name"], a["targets"], a["route"], a["seconds"], a["paced"], a["limit"], a["tank"], a["spraySeconds"],
             a["experience"], travelled, hits, "yes" if finish else "no",
             ",".join("%s%d" % (k, v) for k, v in sorted(revived.items())) or "-", "WON" if won else "fails"))
 
