@@ -16,6 +16,7 @@ deterministic, so re-running the tool changes no committed file.
 """
 
 import argparse
+import json
 import math
 import pathlib
 
@@ -671,14 +672,15 @@ LEVELS = [
     },
     {   # Big bushes and middle trees; a big tree that opens at brush level 1 (six experience).
         "name": "Level02", "start": (0, -5), "limit": 40, "tank": 36,
-        "look": {"dry": "#F0CF98", "dryDark": "#BC8C58"},
+        "look": {"dry": "#F4C58C", "dryDark": "#C2834E", "sun": "#FFEFD8", "bounce": "#B48A68"},
         "goals": [("Brush", 3), ("BrushBig", 2), ("TreeMidle", 2), ("TreeBig", 1)],
         "plants": [("Brush", -3, -3), ("Brush", 4, -2.5), ("Brush", -6.5, 3), ("BrushBig", 2.6, 2.5),
                    ("BrushBig", -2.5, 6.5), ("TreeMidle", 6.5, 4.5), ("TreeMidle", -7, -4)],
         "bigTrees": [(1, 9, 1)],
         "spikes": [(5, -7)],
-        "scenery": [("Rock", 4.5, 1.5, 30, 1.0), ("Cactus", -3.5, -1.5, 20), ("Crate", -6.5, -6.0, 35),
-                    ("Cactus", 8, -1, 60), ("Bones", -1.5, 1.5, 20), ("Pebbles", 6, 8)],
+        "scenery": [("RockRed", 4.5, 1.5, 30, 1.0), ("Cactus", -3.5, -1.5, 20), ("Crate", -6.5, -6.0, 35),
+                    ("Cactus", 8, -1, 60), ("Cactus", -8.5, 6.5, 140), ("Bones", -1.5, 1.5, 20),
+                    ("PebblesRed", 6, 8), ("RockRed", -4.5, 10, 80, 0.8)],
         "decor": [("DryShrub", -4, -8), ("DryShrub", 8, 0), ("Stump", -8.5, 8.5), ("DryShrub", 0, -8.5)],
     },
     {   # Acacias; the finish zone waits in a pen whose gate is a big tree (brush level 1).
@@ -839,6 +841,8 @@ def main():
     parser.add_argument("--assets", default=pathlib.Path(__file__).resolve().parent.parent / "assets",
                         type=pathlib.Path)
     parser.add_argument("--quiet", action="store_true", help="write the files without the arithmetic")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; exit 1 and name the files that differ from what the tables make")
     args = parser.parse_args()
     root = args.assets
 
@@ -850,19 +854,29 @@ def main():
     if failed:
         raise SystemExit(1)
 
+    files = {}
     for name, (model, *_rest) in SCENERY.items():
-        write(root, scenery_model_path(name), mesh_asset(model))
-        write(root, "Scenery/" + name, scenery_template(name))
+        files[scenery_model_path(name)] = mesh_asset(model)
+        files["Scenery/" + name] = scenery_template(name)
     for level in LEVELS:
         if level.get("handmade"):
             continue
-        write(root, "Materials/Levels/Ground" + level["name"][-2:], ground_material(level["look"]))
-        write(root, "Scenes/" + level["name"], level_scene(level))
-    write(root, "Verdalune/LevelsPreset", {"asset": {"type": "LevelsPreset", "fields": {"levels": [
+        files["Materials/Levels/Ground" + level["name"][-2:]] = ground_material(level["look"])
+        files["Scenes/" + level["name"]] = level_scene(level)
+    files["Verdalune/LevelsPreset"] = {"asset": {"type": "LevelsPreset", "fields": {"levels": [
         # The first level teaches: once the list is played through it does not come back at random.
         {"sceneName": level["name"], "isAllowForRandomSelection": level["name"] != "Level01"}
-        for level in LEVELS]}}})
+        for level in LEVELS]}}}
 
+    if args.check:
+        stale = [path for path, data in files.items()
+                 if not (root / (path + ".json")).is_file()
+                 or (root / (path + ".json")).read_text() != json.dumps(data, indent=2) + "\n"]
+        for path in stale:
+            print("%s.json differs from its table: run tools/make_levels.py" % path)
+        raise SystemExit(1 if stale else 0)
+    for path, data in files.items():
+        write(root, path, data)
     if args.quiet:
         return
     print("level    targets route(u) est(s) bot(s) limit(s) tank spray(s) exp | straight line: length spikes finish revived -> won")
