@@ -6,12 +6,14 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/NullBackend.h"
+#include "platform/app/SessionRecording.h"
 #include "platform/app/StopSignals.h"
 #include "platform/assets/AssetValidator.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/console/DebugConsole.h"
 #include "platform/input/Input.h"
+#include "platform/input/ReplayInput.h"
 #include "platform/log/EngineLog.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
@@ -26,8 +28,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace
@@ -37,22 +42,65 @@ using namespace Platform;
 // The scene that holds the bootstrap; it lives for the whole run and is no level.
 constexpr const char* kStartUpScene = "Main";
 
-void StartPlatform(const AppConfig& aConfig)
+// --replay: the recording's seed, frame time, level and length replace the command line's.
+bool ApplyReplay(AppConfig& aConfig, std::optional<SessionRecording>& aRecording)
 {
+    if (aConfig.replay.empty())
+        return true;
+    std::string error;
+    aRecording = SessionRecording::Load(aConfig.replay, error);
+    if (!aRecording)
+    {
+        std::cerr << "verdalune: " << error << ".\n";
+        return false;
+    }
+    aConfig.seed = aRecording->seed;
+    aConfig.fixedDeltaTime = aRecording->frameTime;
+    aConfig.level = aRecording->level;
+    aConfig.levelNumber = aRecording->levelNumber;
+    if (aConfig.frames <= 0)
+        aConfig.frames = aRecording->frames;
+    return true;
+}
+
+void StartPlatform(AppConfig& aConfig, const std::optional<SessionRecording>& aReplay)
+{
+    // A recorded run steps fixed frames, so that its replay can step the very same ones.
+    if (!aConfig.record.empty() && aConfig.FixedFrameTime() <= 0)
+        aConfig.fixedDeltaTime = 1.0f / 60.0f;
+    if (!aConfig.seed)
+        aConfig.seed = std::random_device{}();
     Application::SetConfig(aConfig);
     EngineLog::SetMinimumSeverity(aConfig.logLevel == "error"     ? LogSeverity::Error
                                   : aConfig.logLevel == "warning" ? LogSeverity::Warning
                                   : aConfig.logLevel == "debug"   ? LogSeverity::Debug
                                                                   : LogSeverity::Info);
-    const std::uint32_t seed = aConfig.seed ? *aConfig.seed : std::random_device{}();
+    const std::uint32_t seed = *aConfig.seed;
     Random::Seed(seed);
     EngineLog::Info("[App] Random seed " + std::to_string(seed) + " (repeat this run with --seed " +
                     std::to_string(seed) + ").");
     if (!aConfig.assetsDir.empty())
         Assets::SetRoot(aConfig.assetsDir);
     // The save record lives here; a store that can't be opened keeps the run in memory (it warns).
-    Prefs::Current().Open(aConfig.dataDir.empty() ? Prefs::DefaultPath()
-                                                  : Prefs::PathInDataDir(aConfig.dataDir));
+    // A replay starts from the record its recording started from, in memory: the player's own
+    // save is not touched.
+    if (aReplay)
+        for (const auto& [key, value] : aReplay->startRecord)
+            std::visit(
+                [&, &name = key](const auto& aValue)
+                {
+                    using T = std::decay_t<decltype(aValue)>;
+                    if constexpr (std::is_same_v<T, int>)
+                        Prefs::Current().SetInt(name, aValue);
+                    else if constexpr (std::is_same_v<T, float>)
+                        Prefs::Current().SetFloat(name, aValue);
+                    else
+                        Prefs::Current().SetString(name, aValue);
+                },
+                value);
+    else
+        Prefs::Current().Open(aConfig.dataDir.empty() ? Prefs::DefaultPath()
+                                                      : Prefs::PathInDataDir(aConfig.dataDir));
     // Headless runs stay silent; otherwise the real device, or the null one with a warning.
     if (aConfig.headless)
         Audio::OpenNull();
@@ -111,7 +159,7 @@ std::unique_ptr<AppBackend> MakeBackend(const AppConfig& aConfig)
 }
 // The world, its physics and the window live in here, so that they are gone before the asset
 // cache is emptied: cached textures and meshes then find no renderer left to hand GPU objects to.
-int RunGame(const AppConfig& aConfig)
+int RunGame(const AppConfig& aConfig, const std::optional<SessionRecording>& aReplay)
 {
     World world;
     PhysicsWorld physics(world); // steps itself from the frame loop's fixed steps
@@ -136,11 +184,52 @@ int RunGame(const AppConfig& aConfig)
     if (backend == nullptr)
         return 1;
 
+    // Recording starts before the first frame; the window's first size is its first event.
+    SessionRecording recording;
+    if (!aConfig.record.empty())
+    {
+        recording.seed = *aConfig.seed;
+        recording.frameTime = aConfig.FixedFrameTime();
+        recording.level = aConfig.level;
+        recording.levelNumber = aConfig.levelNumber;
+        recording.startRecord = Prefs::Current().Values();
+        Input::StartRecording(recording.events);
+    }
+    std::unique_ptr<ReplayInput> replay;
+    if (aReplay)
+    {
+        replay = std::make_unique<ReplayInput>(aReplay->events);
+        replay->Attach();
+    }
+
     AppRunner runner(world, *backend, aConfig);
     const auto started = std::chrono::steady_clock::now();
-    const int exitCode = runner.Run();
+    int exitCode = runner.Run();
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The closing reports may still fail the run (a campaign cut short by --frames).
+    Application::RunEnded();
+    if (Application::IsQuitRequested() && exitCode == 0)
+        exitCode = Application::ExitCode();
+    if (!aConfig.record.empty())
+    {
+        Input::StopRecording();
+        recording.frames = runner.FramesRun();
+        std::string error;
+        if (recording.Save(aConfig.record, error))
+            EngineLog::Info("[App] Recorded " + std::to_string(recording.events.size()) +
+                            " input events over " + std::to_string(recording.frames) + " frames to " +
+                            aConfig.record + ".");
+        else
+        {
+            EngineLog::Error("[App] " + error + ".");
+            exitCode = exitCode != 0 ? exitCode : 1;
+        }
+    }
+    if (replay != nullptr && !replay->IsFinished())
+        EngineLog::Warning("[App] The replay ended after " + std::to_string(runner.FramesRun()) +
+                           " frames with recorded input still to come.");
+    replay.reset();
     if (const int signal = StopSignals::Received(); signal != 0)
     {
         EngineLog::Info("[App] Stopped by " + std::string(StopSignals::Name(signal)) + " after " +
@@ -181,14 +270,17 @@ int main(int argc, char** argv)
         Assets::Clear();
         return exitCode;
     }
-    StartPlatform(config);
+    std::optional<SessionRecording> replay;
+    if (!ApplyReplay(config, replay))
+        return 2;
+    StartPlatform(config, replay);
     if (!CheckLevel(config))
     {
         Audio::Close();
         return 2;
     }
     WatchStopSignals(config);
-    exitCode = RunGame(config);
+    exitCode = RunGame(config, replay);
     Assets::Clear();
     Audio::Close();
     return exitCode;

@@ -2,9 +2,22 @@
 
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
+#include "game/flow/autoplay/RouteGrid.h"
 #include "game/flow/levels/LevelLoader.h"
 #include "game/flow/levels/LevelManager.h"
+#include "game/flow/progress/GameOverTrigger.h"
 #include "game/flow/progress/Location.h"
+#include "game/flow/save/SaveBoxLoader.h"
+#include "game/ui/debriefing/DebriefingController.h"
+#include "game/ui/debriefing/DebriefingView.h"
+#include "game/ui/gameover/GameOverController.h"
+#include "game/ui/gameover/GameOverView.h"
+#include "game/ui/kit/UIButtonTrigger.h"
+#include "game/ui/leadboard/LeadboardController.h"
+#include "game/ui/leadboard/LeadboardView.h"
+#include "game/ui/lobby/LobbyController.h"
+#include "game/ui/lobby/LobbyView.h"
+#include "game/ui/lobby/UpgradeButton.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/ui/touchstick/TouchStickView.h"
@@ -12,11 +25,13 @@
 #include "game/world/painting/GroundChecker.h"
 #include "game/world/painting/GroundPainter.h"
 #include "game/world/plants/Plant.h"
+#include "game/world/plants/TreeCollider.h"
 #include "game/world/watergun/WaterGun.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/random/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -24,14 +39,16 @@
 #include "platform/ui/UiWidget.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 PLATFORM_DEFINE_TYPE(Verdalune::AutoplayBot, "AutoplayBot", PLATFORM_FIELD(minHoldTime),
                      PLATFORM_FIELD(maxHoldTime), PLATFORM_FIELD(minLiftTime), PLATFORM_FIELD(maxLiftTime),
                      PLATFORM_FIELD(retargetInterval), PLATFORM_FIELD(minTargetDistance),
-                     PLATFORM_FIELD(edgeMargin), PLATFORM_FIELD(searchStep), PLATFORM_FIELD(dragRadii),
-                     PLATFORM_FIELD(fingerSpeed), PLATFORM_FIELD(turnRate))
+                     PLATFORM_FIELD(solidMargin), PLATFORM_FIELD(hazardMargin), PLATFORM_FIELD(searchStep),
+                     PLATFORM_FIELD(dragRadii), PLATFORM_FIELD(fingerSpeed), PLATFORM_FIELD(turnRate))
 
 namespace Verdalune
 {
@@ -57,6 +74,16 @@ constexpr std::size_t kMaxRejected = 64;
 constexpr float kSoakNear = 2.4f;
 constexpr float kSoakReach = 1.2f;
 constexpr float kCreepRadii = 0.3f;
+// A screen is read for this long before the first tap: its buttons slide and fade in.
+constexpr float kScreenLook = 0.8f;
+// Seconds between two taps, and taps on upgrade cards per lobby at most.
+constexpr float kTapGap = 0.4f;
+constexpr int kMaxLobbyTaps = 8;
+// World units of a route cell, and how close a waypoint counts as reached.
+constexpr float kCellSize = 1;
+constexpr float kWaypointReach = 1.2f;
+// How far ahead the straight walker looks for the ground's end before it turns back.
+constexpr float kStraightLookAhead = 3;
 
 // Shortest signed turn from aFrom to aTo, degrees in −180..180.
 float DeltaAngle(float aFrom, float aTo)
@@ -74,6 +101,17 @@ float YawTowards(const Vector3& aFrom, const Vector3& aTo)
     return std::atan2(aTo.x - aFrom.x, aTo.z - aFrom.z) * Platform::Math::Rad2Deg;
 }
 
+Vector3 Ahead(const Vector3& aFrom, float aYaw, float aDistance)
+{
+    const float radians = aYaw * Platform::Math::Deg2Rad;
+    return aFrom + Vector3(std::sin(radians), 0, std::cos(radians)) * aDistance;
+}
+
+float Flat(const Vector3& aFrom, const Vector3& aTo)
+{
+    return glm::length(Vector2(aTo.x - aFrom.x, aTo.z - aFrom.z));
+}
+
 bool IsBelow(const Platform::SceneObject* aObject, const Platform::SceneObject& aAncestor)
 {
     for (; aObject != nullptr; aObject = aObject->Parent())
@@ -81,9 +119,41 @@ bool IsBelow(const Platform::SceneObject* aObject, const Platform::SceneObject& 
             return true;
     return false;
 }
+
+template <class T>
+T* Screen()
+{
+    Menu* menu = Korvane::KorEngine::Get<Menu>();
+    return menu != nullptr ? menu->GetController<T>() : nullptr;
+}
+
+// A button a finger can use now: shown, not faded, not disabled.
+bool IsUsable(const UIButtonTrigger* aButton)
+{
+    return aButton != nullptr && aButton->Object().ActiveInHierarchy() && !aButton->IsDisabled() &&
+           aButton->GetComponent<Platform::UiWidget>() != nullptr &&
+           aButton->GetComponent<Platform::UiWidget>()->FinalAlpha() > 0.9f;
+}
+
+std::string Seconds(float aSeconds)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(aSeconds));
+    return text;
+}
 } // namespace
 
-AutoplayBot::AutoplayBot() : _script(std::make_unique<Platform::ScriptedInput>()) {}
+// What outlives the bot: the levels played, for the closing report and the exit code.
+struct AutoplayBot::Run
+{
+    std::vector<LevelResult> results;
+    bool finished = false;
+};
+
+AutoplayBot::AutoplayBot()
+    : _script(std::make_unique<Platform::ScriptedInput>()), _run(std::make_shared<Run>())
+{
+}
 
 AutoplayBot::~AutoplayBot() = default;
 
@@ -92,13 +162,52 @@ bool AutoplayBot::IsWanted()
     return Platform::Application::Config().autoplay;
 }
 
+const std::vector<LevelResult>& AutoplayBot::Results() const
+{
+    return _run->results;
+}
+
+float AutoplayBot::Range(float aMin, float aMax)
+{
+    return std::uniform_real_distribution<float>(aMin, aMax)(_random);
+}
+
 void AutoplayBot::Start()
 {
     if (!IsWanted())
         return;
+    const Platform::AppConfig& config = Platform::Application::Config();
+    _random.seed(config.seed.value_or(0) ^ 0x5eed0b07u);
     Platform::Input::AttachSource(*_script);
     _attached = true;
-    A::Log("Playing by itself: touches go to the touch stick.", kTag, this);
+    _lastFrame = std::chrono::steady_clock::now();
+    A::Log(config.autoplayStraight ? "Playing by itself, walking straight ahead and spraying."
+                                   : "Playing by itself: touches go to the stick and the screens' buttons.",
+           kTag, this);
+    if (config.levels <= 0 && config.report.empty())
+        return;
+    // The run's verdict: also when --frames ends it before the last level is done.
+    Platform::Application::AddRunEndReport(
+        [run = _run, levels = config.levels, report = config.report]
+        {
+            if (!report.empty())
+            {
+                std::string error;
+                if (CampaignReport::Write(report, run->results, error))
+                    A::Log("Report of " + std::to_string(run->results.size()) + " levels written to " +
+                               report + ".",
+                           kTag);
+                else
+                    A::Error(error + ".", kTag);
+            }
+            if (levels > 0 && !run->finished)
+            {
+                A::Error(Korvane::A::Format("The run ended after {0} of the {1} levels asked for.",
+                                            static_cast<int>(run->results.size()), levels),
+                         kTag);
+                Platform::Application::Quit(1);
+            }
+        });
 }
 
 void AutoplayBot::OnDestroy()
@@ -114,8 +223,7 @@ bool AutoplayBot::FindLevel()
     Platform::World& world = Platform::World::Current();
     if (_levelManager == nullptr)
         _levelManager = world.FindComponent<LevelManager>();
-    Menu* menu = Korvane::KorEngine::Get<Menu>();
-    _stick = menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
+    _stick = Screen<TouchStickController>();
     const bool levelIn = _levelManager != nullptr && _levelManager->IsLevelLoaded() &&
                          (_levelManager->Loader() == nullptr || !_levelManager->Loader()->IsBusy());
     // The level's ground and player are searched for only when the references have gone: a
@@ -124,6 +232,7 @@ bool AutoplayBot::FindLevel()
     {
         _painter = nullptr;
         _player = nullptr;
+        _inLevel = false;
     }
     else
     {
@@ -133,55 +242,237 @@ bool AutoplayBot::FindLevel()
             if (const Player* player = world.FindComponent<Player>())
                 _player = &player->GetTransform();
     }
-    return _stick != nullptr && _stick->View() != nullptr && _painter != nullptr && _player != nullptr &&
-           _painter->PixelCount() > 0;
+    const bool ready = _stick != nullptr && _stick->View() != nullptr && _painter != nullptr &&
+                       _player != nullptr && _painter->PixelCount() > 0;
+    if (ready && !_inLevel)
+        BeginLevel();
+    return ready;
 }
 
-void AutoplayBot::EnableStickLikeTheLobby()
+void AutoplayBot::BeginLevel()
 {
-    if (_stickEnabled)
-        return;
-    _stickEnabled = true;
-    if (_stick->View()->IsEnabled())
-        return;
-    A::Log("No lobby yet: enabling the touch stick and starting play as the lobby would.", kTag, this);
-    _stick->SetEnable(true)->SetVisible(true);
-    _location = Platform::World::Current().FindComponent<Location>();
-    if (_location != nullptr)
-        _location->gameStarted = true;
+    _inLevel = true;
+    _ended = false;
+    _credited = false;
+    _grid.reset();
+    _path.clear();
+    _rejected.clear();
+    _targetPixel = -1;
+    _lobbyTaps = 0;
+    _headingFixed = false;
     _plants.clear();
+    _trees.clear();
+    _location = Platform::World::Current().FindComponent<Location>();
     if (const Platform::Transform* stage = _painter->GetTransform().Parent())
+    {
         stage->Object().GetComponentsInChildren(_plants);
+        stage->Object().GetComponentsInChildren(_trees, true);
+    }
+    const SaveBox& record = SaveBoxLoader::Load();
+    _level = LevelResult{};
+    _level.name = _levelManager->LastScene();
+    _level.limit = _location != nullptr ? _location->timeLimit : 0;
+    _coinsAtPlay = record.coins;
+    _displayLevelAtStart = record.displayLevelIndex;
 }
 
 void AutoplayBot::Update()
 {
     if (!_attached)
         return;
-    if (!FindLevel())
+    const auto now = std::chrono::steady_clock::now();
+    const float frameMs = std::chrono::duration<float, std::milli>(now - _lastFrame).count();
+    _lastFrame = now;
+    const float dt = Platform::Time::UnscaledDeltaTime();
+    if (_tapping)
     {
-        // Between levels: the finger comes off and the next level gets the stick enabled again.
+        _script->Release(_script->Frame(), kFingerId, _tapPoint);
+        _tapping = false;
+        _tapCooldown = kTapGap;
+    }
+    _tapCooldown -= dt;
+    const bool levelIn = FindLevel();
+    if (levelIn && !_credited)
+    {
+        ++_level.frames;
+        _level.slowestFrameMs = std::max(_level.slowestFrameMs, frameMs);
+    }
+    if (HandleScreens(dt))
+        return;
+    const bool playing = levelIn && !_ended && _location != nullptr && _location->gameStarted;
+    if (!playing)
+    {
+        // Between levels and on the screens: the finger comes off.
         if (_pressing)
             Lift();
-        _stickEnabled = false;
         return;
     }
-    EnableStickLikeTheLobby();
+    Play(dt);
+}
 
-    const float dt = Platform::Time::UnscaledDeltaTime();
-    _phaseTime -= dt;
-    if (!_pressing)
-    {
-        if (_phaseTime <= 0)
-            Press();
-        return;
-    }
-    if (_phaseTime <= 0)
-    {
+bool AutoplayBot::HandleScreens(float aDeltaTime)
+{
+    // Which screen is up decides what the finger does; each is looked at a moment before a tap.
+    const auto* board = Screen<LeadboardController>();
+    const auto* debriefing = Screen<DebriefingController>();
+    const auto* gameOver = Screen<GameOverController>();
+    const auto* lobby = Screen<LobbyController>();
+    const LeadboardView* boardView = board != nullptr ? board->View() : nullptr;
+    const DebriefingView* debriefingView = debriefing != nullptr ? debriefing->View() : nullptr;
+    const GameOverView* gameOverView = gameOver != nullptr ? gameOver->View() : nullptr;
+    const LobbyView* lobbyView = lobby != nullptr ? lobby->View() : nullptr;
+    const void* screen = nullptr;
+    if (debriefingView != nullptr && debriefingView->Object().ActiveInHierarchy())
+        screen = debriefingView;
+    else if (gameOverView != nullptr && gameOverView->Object().ActiveInHierarchy())
+        screen = gameOverView;
+    else if (boardView != nullptr && boardView->Object().ActiveInHierarchy())
+        screen = boardView;
+    else if (lobbyView != nullptr && lobbyView->Object().ActiveInHierarchy() && _inLevel &&
+             (_location == nullptr || !_location->gameStarted))
+        screen = lobbyView;
+    _screenTime = screen == _screen ? _screenTime + aDeltaTime : 0;
+    _screen = screen;
+
+    // The level's end as the screens tell it: the debriefing follows a win, game over a loss.
+    if (_inLevel && !_ended && screen != nullptr && (screen == debriefingView || screen == gameOverView))
+        EndLevel(screen == debriefingView);
+    if (_ended && !_credited && screen != gameOverView &&
+        SaveBoxLoader::Load().displayLevelIndex != _displayLevelAtStart)
+        FinishLevel(); // the claim is credited and saved
+    if (_run->finished)
+        return true;
+    if (screen == nullptr)
+        return false;
+    if (screen == lobbyView)
+        return HandleLobby(*lobbyView);
+    if (_pressing)
         Lift();
-        return;
+    if (_tapCooldown > 0 || _screenTime < kScreenLook)
+        return true;
+    if (screen == boardView && IsUsable(boardView->btnNext.Get()))
+        Tap(boardView->btnNext->Object());
+    else if (screen == debriefingView && IsUsable(debriefingView->btnClaim.Get()))
+        Tap(debriefingView->btnClaim->Object());
+    else if (screen == gameOverView && IsUsable(gameOverView->btnRestart.Get()))
+        Tap(gameOverView->btnRestart->Object());
+    return true;
+}
+
+bool AutoplayBot::HandleLobby(const LobbyView& aView)
+{
+    // The lobby is up and play has not started: buy what can be bought, then press the stick,
+    // which starts play; the press steers on from there.
+    if (_pressing)
+        return false;
+    if (_screenTime < kScreenLook || _tapCooldown > 0 || _tapping)
+        return true;
+    if (!Platform::Application::Config().autoplayStraight && _lobbyTaps < kMaxLobbyTaps)
+    {
+        const UpgradeButton* size = aView.btnUpgradeSize.Get();
+        const UpgradeButton* speed = aView.btnUpgradeSpeed.Get();
+        auto affordable = [](const UpgradeButton* aCard)
+        {
+            return aCard != nullptr && aCard->Object().ActiveInHierarchy() && !aCard->IsLocked() &&
+                   aCard->Value() != "Max";
+        };
+        // A tree that the next brush level opens comes first; then the cheaper card.
+        bool treeWaits = false;
+        for (const Platform::Ref<TreeCollider>& tree : _trees)
+            treeWaits =
+                treeWaits || (tree != nullptr && size != nullptr && tree->unlockLevel > size->Level());
+        const UpgradeButton* choice = nullptr;
+        if (affordable(size) && (treeWaits || !affordable(speed) || size->Price() <= speed->Price()))
+            choice = size;
+        else if (affordable(speed))
+            choice = speed;
+        if (choice != nullptr && Tap(choice->Object()))
+        {
+            A::Verbose(std::string("Buying ") + (choice == size ? "brush size" : "speed") + " for " +
+                           std::to_string(choice->Price()) + " coins.",
+                       kTag, this);
+            ++_lobbyTaps;
+            ++_level.upgrades;
+            _coinsAtPlay -= choice->Price();
+            return true;
+        }
     }
-    Drag(dt);
+    _phaseTime -= Platform::Time::UnscaledDeltaTime();
+    Press();
+    return true;
+}
+
+void AutoplayBot::EndLevel(bool aWon)
+{
+    _ended = true;
+    _level.won = aWon;
+    _level.time = _location != nullptr ? std::min(_location->timer, _location->timeLimit) : 0;
+    if (aWon)
+        return; // the result is complete once the debriefing's reward is in
+    std::string left;
+    for (const TargetPlant& goal :
+         _location != nullptr ? _location->locationTarget : std::vector<TargetPlant>{})
+        if (goal.currentCount < goal.targetCount)
+            left += (left.empty() ? "" : ", ") + goal.spriteName + " " + std::to_string(goal.currentCount) +
+                    "/" + std::to_string(goal.targetCount);
+    A::Log("Goals left at the end: " + (left.empty() ? std::string("none") : left) + ".", kTag, this);
+    FinishLevel();
+}
+
+void AutoplayBot::FinishLevel()
+{
+    _credited = true;
+    _level.coins = SaveBoxLoader::Load().coins - _coinsAtPlay;
+    _run->results.push_back(_level);
+    A::Log(_level.name + (_level.won ? " won in " : " lost after ") + Seconds(_level.time) + " s of " +
+               Seconds(_level.limit) + " s, " + std::to_string(_level.coins) + " coins, " +
+               std::to_string(_level.upgrades) + " upgrades.",
+           kTag, this);
+    const int wanted = Platform::Application::Config().levels;
+    if (wanted <= 0)
+        return;
+    const int played = static_cast<int>(_run->results.size());
+    if (!_level.won)
+    {
+        _run->finished = true;
+        A::Error(Korvane::A::Format("{0} was lost (level {1} of the {2} asked for); {3} won before it.",
+                                    _level.name, played, wanted, played - 1),
+                 kTag, this);
+        Platform::Application::Quit(1);
+    }
+    else if (played >= wanted)
+    {
+        _run->finished = true;
+        A::Log(Korvane::A::Format("All {0} levels won.", wanted), kTag, this);
+        Platform::Application::Quit(0);
+    }
+}
+
+bool AutoplayBot::Tap(const Platform::SceneObject& aTarget)
+{
+    Platform::UiRoot* root =
+        _stick != nullptr && _stick->uiRoot != nullptr ? _stick->uiRoot : Platform::UiRoot::Find();
+    const auto* widget = aTarget.GetComponent<Platform::UiWidget>();
+    if (root == nullptr || widget == nullptr)
+        return false;
+    // The button's centre on the screen; a tap lands only where the button is what the finger meets.
+    root->UpdateLayout();
+    for (const Platform::UiRoot::Entry& entry : root->CollectWidgets())
+    {
+        if (entry.widget != widget)
+            continue;
+        const Vector2 centre = widget->LocalRect().Center();
+        const Platform::Vector4 inRoot = entry.toRoot * Platform::Vector4(centre.x, centre.y, 0, 1);
+        const Vector2 point = root->UiToScreen(Vector2(inRoot.x, inRoot.y));
+        const Platform::UiWidget* hit = root->HitTest(point);
+        if (hit == nullptr || !IsBelow(&hit->Object(), aTarget))
+            return false;
+        _script->Press(_script->Frame(), kFingerId, point);
+        _tapPoint = point;
+        _tapping = true;
+        return true;
+    }
+    return false;
 }
 
 Vector2 AutoplayBot::StickPixels() const
@@ -198,16 +489,17 @@ Vector2 AutoplayBot::StickPixels() const
 
 void AutoplayBot::Press()
 {
+    if (_phaseTime > 0 || _tapping)
+        return;
     const float width = static_cast<float>(Platform::Input::ScreenWidth());
     const float height = static_cast<float>(Platform::Input::ScreenHeight());
-    const Vector2 point(Platform::Random::Range(0.3f, 0.7f) * width,
-                        Platform::Random::Range(0.12f, 0.38f) * height);
+    const Vector2 point(Range(0.3f, 0.7f) * width, Range(0.12f, 0.38f) * height);
     // A thumb waits for the curtain to lift: press only where the stick is what the finger meets.
     const Platform::UiRoot* root = _stick->uiRoot != nullptr ? _stick->uiRoot : Platform::UiRoot::Find();
     const Platform::UiWidget* hit = root != nullptr ? root->HitTest(point) : nullptr;
     if (hit == nullptr || !IsBelow(&hit->Object(), _stick->View()->Object()))
     {
-        _phaseTime = Platform::Random::Range(minLiftTime, maxLiftTime);
+        _phaseTime = Range(minLiftTime, maxLiftTime);
         return;
     }
     _pressPoint = point;
@@ -215,21 +507,40 @@ void AutoplayBot::Press()
     _script->Press(_script->Frame(), kFingerId, point);
     _pressing = true;
     _pressFrames = 0;
-    _phaseTime = Platform::Random::Range(minHoldTime, maxHoldTime);
+    _phaseTime = Range(minHoldTime, maxHoldTime);
     _retargetTime = 0;
     _checkTime = kProgressInterval;
     _checkPosition = _player->Position();
+    if (Platform::Application::Config().autoplayStraight && !_headingFixed)
+    {
+        // Straight ahead is where the camera looks; the walk keeps that line all level long.
+        const Platform::Camera* camera = Platform::Camera::Main();
+        _heading = camera != nullptr ? camera->GetTransform().EulerAngles().y : 0.0f;
+        _headingFixed = true;
+    }
 }
 
 void AutoplayBot::Lift()
 {
     _script->Release(_script->Frame(), kFingerId, _finger);
     _pressing = false;
-    _phaseTime = Platform::Random::Range(minLiftTime, maxLiftTime);
+    _phaseTime = Range(minLiftTime, maxLiftTime);
 }
 
-void AutoplayBot::Drag(float aDeltaTime)
+void AutoplayBot::Play(float aDeltaTime)
 {
+    _phaseTime -= aDeltaTime;
+    if (!_pressing)
+    {
+        if (_phaseTime <= 0)
+            Press();
+        return;
+    }
+    if (_phaseTime <= 0)
+    {
+        Lift();
+        return;
+    }
     // The stick should be held from the frame after the press; if something else took the touch,
     // lift and press again.
     if (++_pressFrames > kPressPatience && !_stick->IsTouched())
@@ -237,34 +548,114 @@ void AutoplayBot::Drag(float aDeltaTime)
         Lift();
         return;
     }
+    if (_grid == nullptr)
+        BuildGrid();
     const Vector3 position = _player->Position();
-    CheckProgress(position, aDeltaTime);
+    if (Platform::Application::Config().autoplayStraight)
+        SteerStraight(position, aDeltaTime);
+    else
+        Steer(position, aDeltaTime);
+    MoveFinger();
+}
+
+void AutoplayBot::BuildGrid()
+{
+    _grid = std::make_unique<RouteGrid>(_painter->uvToWorld, kCellSize);
+    Platform::PhysicsWorld& physics = Platform::PhysicsWorld::Current();
+    const Platform::SceneObject& player = _player->Object();
+    // What a finger's route must keep clear of, probed from above: no ground (the edge of an
+    // island), a solid collider (rocks, locked trees), a hazard's trigger.
+    _grid->Build(
+        [&](float aX, float aZ)
+        {
+            std::array<Platform::RaycastHit, 8> hits;
+            const std::size_t count = physics.Raycast(Vector3(aX, 30, aZ), Vector3(0, -1, 0), 60, 0xFFFFFFFFu,
+                                                      hits, Platform::QueryTriggers::Collide);
+            bool ground = false;
+            bool solid = false;
+            for (std::size_t i = 0; i < std::min(count, hits.size()); ++i)
+            {
+                const Platform::Collider* collider = hits[i].collider;
+                if (collider == nullptr || IsBelow(&collider->Object(), player))
+                    continue;
+                const Platform::SceneObject& object = collider->Object();
+                if (object.GetComponent<GroundPainter>() != nullptr)
+                    ground = true;
+                else if (object.GetComponentInParent<GameOverTrigger>() != nullptr)
+                    return RouteGrid::Cell::Hazard;
+                else if (!collider->isTrigger)
+                    solid = true;
+            }
+            return ground && !solid ? RouteGrid::Cell::Free : RouteGrid::Cell::Solid;
+        },
+        solidMargin, hazardMargin);
+}
+
+void AutoplayBot::SteerStraight(const Vector3& aPosition, float aDeltaTime)
+{
+    // No goals, no plan: one line, turned back where the ground ends or something blocks it.
+    _creeping = false;
+    _wanderTime -= aDeltaTime;
+    _checkTime -= aDeltaTime;
+    bool blocked = false;
+    if (_checkTime <= 0)
+    {
+        blocked = Flat(aPosition, _checkPosition) < kMinProgress;
+        _checkPosition = aPosition;
+        _checkTime = kProgressInterval;
+    }
+    if (_wanderTime <= 0 && (blocked || !_grid->IsWalkable(Ahead(aPosition, _heading, kStraightLookAhead))))
+    {
+        _heading += 180;
+        _wanderTime = 1;
+    }
+}
+
+void AutoplayBot::Steer(const Vector3& aPosition, float aDeltaTime)
+{
+    CheckProgress(aPosition, aDeltaTime);
     // A target is kept until the stream has wet it or the time is up: long straight strokes
     // leave an unbroken trail, where a heading that keeps swinging scatters the shots.
     _retargetTime -= aDeltaTime;
     if (_targetPixel < 0 || _retargetTime <= 0 ||
         _painter->GetMaskValue(_targetPixel) != GroundPainter::EmptyPixel)
     {
-        Retarget(position);
+        Retarget(aPosition);
         _retargetTime = retargetInterval;
     }
 
     float wanted = _heading;
-    const float limit = _painter->uvToWorld - edgeMargin;
-    if (std::fabs(position.x) > limit || std::fabs(position.z) > limit)
-        wanted = YawTowards(position, Vector3(0)); // off towards the middle before the edge
-    else if (_wanderTime > 0)
+    if (_wanderTime > 0)
     {
         _wanderTime -= aDeltaTime;
         wanted = _wanderHeading;
     }
     else if (_targetPixel >= 0)
-        wanted = YawTowards(position, _target);
+    {
+        // Along the route: skip to the furthest waypoint in plain sight, straight at the target
+        // once nothing lies between.
+        while (_waypoint + 1 < _path.size() && _grid->IsClear(aPosition, _path[_waypoint + 1]))
+            ++_waypoint;
+        if (_waypoint < _path.size() && Flat(aPosition, _path[_waypoint]) < kWaypointReach)
+            ++_waypoint;
+        const bool direct = _waypoint >= _path.size() || _grid->IsClear(aPosition, _target);
+        wanted = YawTowards(aPosition, direct ? _target : _path[_waypoint]);
+    }
     const float maxTurn = turnRate * aDeltaTime;
     _heading += std::clamp(DeltaAngle(_heading, wanted), -maxTurn, maxTurn);
     // Creep while the stream sweeps over a plant's ground, so it soaks long enough to revive.
     _creeping = _aimingPlant && _wanderTime <= 0 && IsStreamNear(_target);
+    // Never into a hazard or off the ground, whatever the plan says: turn away instead.
+    if (!_grid->IsWalkable(Ahead(aPosition, _heading, kCellSize)) && _grid->IsWalkable(aPosition))
+    {
+        _wanderHeading = YawTowards(aPosition, Vector3(0)) + Range(-45, 45);
+        _wanderTime = 0.8f;
+        _path.clear();
+    }
+}
 
+void AutoplayBot::MoveFinger()
+{
     const Vector2 goal = _pressPoint + StickPixels();
     const Vector2 step = goal - _finger;
     const float length = glm::length(step);
@@ -285,12 +676,11 @@ bool AutoplayBot::IsStreamNear(const Vector3& aPoint) const
     if (direction.y >= -0.01f)
         return false;
     const Vector3 landing = origin + direction * (-origin.y / direction.y);
-    return glm::length(Vector2(landing.x - aPoint.x, landing.z - aPoint.z)) < kSoakReach;
+    return Flat(landing, aPoint) < kSoakReach;
 }
 
 bool AutoplayBot::AimAtPlant(const Vector3& aFrom)
 {
-    const float limit = _painter->uvToWorld - edgeMargin;
     float best = std::numeric_limits<float>::max();
     _targetPixel = -1;
     for (const Platform::Ref<Plant>& plant : _plants)
@@ -303,8 +693,8 @@ bool AutoplayBot::AimAtPlant(const Vector3& aFrom)
         if (goal == nullptr || goal->currentCount >= goal->targetCount)
             continue;
         const Vector3 point = plant->GetTransform().Position();
-        const float distance = glm::distance(aFrom, Vector3(point.x, aFrom.y, point.z));
-        if (std::fabs(point.x) > limit || std::fabs(point.z) > limit || distance < kSoakNear)
+        const float distance = Flat(aFrom, point);
+        if (distance < kSoakNear)
             continue;
         if (distance < best)
         {
@@ -319,44 +709,54 @@ bool AutoplayBot::AimAtPlant(const Vector3& aFrom)
 void AutoplayBot::Retarget(const Vector3& aFrom)
 {
     _aimingPlant = AimAtPlant(aFrom);
-    if (_aimingPlant)
-        return;
-    const int resolution = _painter->textureResolution;
-    const int step = std::max(1, searchStep);
-    // Targets stay a little inside the line where the walk turns back, so reaching one never
-    // trips the edge rule.
-    const float limit = _painter->uvToWorld - edgeMargin - 1;
-    float best = std::numeric_limits<float>::max();
-    _targetPixel = -1;
-    for (int py = step / 2; py < resolution; py += step)
-        for (int px = step / 2; px < resolution; px += step)
-        {
-            const int pixel = py * resolution + px;
-            if (_painter->GetMaskValue(pixel) != GroundPainter::EmptyPixel || IsRejected(pixel))
-                continue;
-            const Vector3 point = _painter->TexelToWorld(px, py);
-            const float distance = glm::distance(aFrom, point);
-            if (std::fabs(point.x) > limit || std::fabs(point.z) > limit || distance < minTargetDistance)
-                continue;
-            // Nearest first, but ground ahead beats ground behind (turning round costs up to twice
-            // the way), and strokes along the mask's axes beat diagonal ones: the brush stamps
-            // squares aligned with the mask, which join into an unbroken trail along an axis but
-            // only touch at their corners on a diagonal.
-            const float yaw = YawTowards(aFrom, point);
-            const float turn = std::fabs(DeltaAngle(_heading, yaw)) / 180.0f;
-            const float diagonal = std::fabs(std::sin(2 * yaw * Platform::Math::Deg2Rad));
-            const float score = distance * (1 + turn) * (1 + diagonal);
-            if (score < best)
+    if (!_aimingPlant)
+    {
+        const int resolution = _painter->textureResolution;
+        const int step = std::max(1, searchStep);
+        float best = std::numeric_limits<float>::max();
+        _targetPixel = -1;
+        for (int py = step / 2; py < resolution; py += step)
+            for (int px = step / 2; px < resolution; px += step)
             {
-                best = score;
-                _targetPixel = pixel;
-                _target = point;
+                const int pixel = py * resolution + px;
+                if (_painter->GetMaskValue(pixel) != GroundPainter::EmptyPixel || IsRejected(pixel))
+                    continue;
+                const Vector3 point = _painter->TexelToWorld(px, py);
+                const float distance = glm::distance(aFrom, point);
+                if (distance < minTargetDistance || !_grid->IsWalkable(point))
+                    continue;
+                // Nearest first, but ground ahead beats ground behind (turning round costs up to
+                // twice the way), and strokes along the mask's axes beat diagonal ones: the brush
+                // stamps squares aligned with the mask, which join into an unbroken trail along an
+                // axis but only touch at their corners on a diagonal.
+                const float yaw = YawTowards(aFrom, point);
+                const float turn = std::fabs(DeltaAngle(_heading, yaw)) / 180.0f;
+                const float diagonal = std::fabs(std::sin(2 * yaw * Platform::Math::Deg2Rad));
+                const float score = distance * (1 + turn) * (1 + diagonal);
+                if (score < best)
+                {
+                    best = score;
+                    _targetPixel = pixel;
+                    _target = point;
+                }
             }
+    }
+    _path.clear();
+    _waypoint = 0;
+    if (_targetPixel >= 0)
+    {
+        _path = _grid->FindPath(aFrom, _target);
+        if (_path.empty() && !_grid->IsClear(aFrom, _target))
+        {
+            // No way there: give it up for now.
+            _rejected.push_back(_targetPixel);
+            _targetPixel = -1;
         }
+    }
     if (_targetPixel < 0 && _wanderTime <= 0)
     {
         // Nothing dry left within reach: stroll.
-        _wanderHeading = _heading + Platform::Random::Range(-90, 90);
+        _wanderHeading = _heading + Range(-90, 90);
         _wanderTime = 2;
     }
 }
@@ -369,9 +769,9 @@ void AutoplayBot::CheckProgress(const Vector3& aPosition, float aDeltaTime)
     _checkTime = kProgressInterval;
     const Vector3 moved = aPosition - _checkPosition;
     _checkPosition = aPosition;
-    if (glm::length(Vector2(moved.x, moved.z)) >= kMinProgress)
+    if (glm::length(Vector2(moved.x, moved.z)) >= kMinProgress || _creeping)
         return;
-    // Blocked (a rock, a tree): give up on that spot and walk away from it for a moment.
+    // Blocked all the same (something the probe missed): give up on that spot and walk away from it.
     if (_targetPixel >= 0)
     {
         if (_rejected.size() >= kMaxRejected)
@@ -379,7 +779,7 @@ void AutoplayBot::CheckProgress(const Vector3& aPosition, float aDeltaTime)
         _rejected.push_back(_targetPixel);
         _targetPixel = -1;
     }
-    _wanderHeading = _heading + Platform::Random::Range(120, 240);
+    _wanderHeading = _heading + Range(120, 240);
     _wanderTime = 1;
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "game/flow/autoplay/CampaignReport.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
+#include <chrono>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace Platform
 {
 class ScriptedInput;
-}
+class SceneObject;
+} // namespace Platform
 
 namespace Verdalune
 {
@@ -17,13 +21,22 @@ class GroundPainter;
 class Location;
 class Plant;
 class LevelManager;
+class LobbyView;
+class RouteGrid;
 class TouchStickController;
+class TreeCollider;
 
-/// The --autoplay player. It touches the screen the way a thumb would: it presses in the lower
-/// half, drags towards the nearest dry ground, lifts now and then and presses again. Its touches
-/// go into Input and reach the touch stick through the UI camera, so it steers through exactly
-/// the path a player's finger takes. Without --autoplay it stays idle. Every choice it makes is
-/// drawn from Platform::Random, so a seed replays the same walk.
+/// The --autoplay player. It plays the game as a thumb would, only through touches on the screen:
+/// in the lobby it taps the upgrade cards it can afford, then presses on the touch stick, which
+/// starts the level; it drags towards the nearest target plant the goals still want, along a
+/// route planned around rocks, locked trees and spikes, and slows down while its stream soaks the
+/// plant; it lifts now and then and presses again; at the end it taps the leaderboard's next, the
+/// debriefing's claim or the game over's restart. Its touches go into Input and reach the stick
+/// and the buttons through the UI camera, exactly the path a player's finger takes. With
+/// --levels N the run ends after N levels, exit code 0 only if all were won; --report writes
+/// each level's figures. Without --autoplay it stays idle. Its choices come from its own
+/// generator seeded by the run's seed, so a seed replays the same game and the game's own random
+/// draws are the same with or without the bot (a recording replays without it).
 class AutoplayBot : public Platform::Component
 {
     PLATFORM_COMPONENT(AutoplayBot, Platform::Component)
@@ -39,9 +52,9 @@ public:
     float retargetInterval = 4;
     /// World units a new target lies away at least; the stream lands about 3.4 units ahead.
     float minTargetDistance = 4;
-    /// World units kept clear of the ground's edge: the plane has no walls to stop a walk, and
-    /// the level's props stand well inside it.
-    float edgeMargin = 11;
+    /// World units the route keeps the body away from solid things and from hazards.
+    float solidMargin = 1;
+    float hazardMargin = 2;
     /// Mask texels between two samples of the dry-ground search.
     int searchStep = 8;
     /// How far the finger drags from its press point, in stick radii (past 1 is full deflection).
@@ -61,12 +74,26 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    /// The levels finished so far, in order.
+    const std::vector<LevelResult>& Results() const;
+
 private:
+    struct Run;
+
     bool FindLevel();
-    void EnableStickLikeTheLobby();
+    void BeginLevel();
+    bool HandleScreens(float aDeltaTime);
+    bool HandleLobby(const LobbyView& aView);
+    void EndLevel(bool aWon);
+    void FinishLevel();
+    bool Tap(const Platform::SceneObject& aTarget);
     void Press();
     void Lift();
-    void Drag(float aDeltaTime);
+    void Play(float aDeltaTime);
+    void Steer(const Platform::Vector3& aPosition, float aDeltaTime);
+    void SteerStraight(const Platform::Vector3& aPosition, float aDeltaTime);
+    void MoveFinger();
+    void BuildGrid();
     void Retarget(const Platform::Vector3& aFrom);
     bool AimAtPlant(const Platform::Vector3& aFrom);
     /// Whether the gun's straight-ahead shot lands near aPoint.
@@ -74,8 +101,11 @@ private:
     void CheckProgress(const Platform::Vector3& aPosition, float aDeltaTime);
     bool IsRejected(int aPixel) const;
     Platform::Vector2 StickPixels() const;
+    float Range(float aMin, float aMax);
 
     std::unique_ptr<Platform::ScriptedInput> _script;
+    std::shared_ptr<Run> _run; // shared with the run's closing report
+    std::mt19937 _random;
     bool _attached = false;
     LevelManager* _levelManager = nullptr;
     TouchStickController* _stick = nullptr;
@@ -83,12 +113,30 @@ private:
     Platform::Ref<Platform::Transform> _player;
     // The level's dormant plants and its goals: the bot waters the plants the goals still want first.
     std::vector<Platform::Ref<Plant>> _plants;
+    std::vector<Platform::Ref<TreeCollider>> _trees;
     Platform::Ref<Location> _location;
+    std::unique_ptr<RouteGrid> _grid;
+    std::vector<Platform::Vector3> _path; // waypoints to the target
+    std::size_t _waypoint = 0;
     bool _aimingPlant = false; // the target is a plant, not dry ground
     bool _creeping = false;    // the stream is sweeping over the plant
-    bool _stickEnabled = false;
+
+    // The level being played and its figures.
+    bool _inLevel = false;
+    bool _ended = false;    // won or lost; waiting for the screens to move on
+    bool _credited = false; // the result is in the run's list
+    LevelResult _level;
+    int _coinsAtPlay = 0;
+    int _displayLevelAtStart = 0;
+    float _screenTime = 0; // seconds the current screen has been up
+    const void* _screen = nullptr;
+    int _lobbyTaps = 0;
+    std::chrono::steady_clock::time_point _lastFrame;
 
     bool _pressing = false;
+    bool _tapping = false; // a tap went down last frame and comes up this one
+    Platform::Vector2 _tapPoint{0};
+    float _tapCooldown = 0;
     int _pressFrames = 0;    // frames since the press went down
     float _phaseTime = 0;    // seconds left of the current press or lift
     float _retargetTime = 0; // seconds left on the current target
@@ -96,8 +144,9 @@ private:
     Platform::Vector2 _finger{0};
     Platform::Vector3 _target{0};
     int _targetPixel = -1;
-    float _heading = 0;    // world yaw of the walk, degrees (0 is +z)
-    float _wanderTime = 0; // seconds of free wandering left after getting stuck
+    float _heading = 0;         // world yaw of the walk, degrees (0 is +z)
+    bool _headingFixed = false; // the straight walker has taken its line
+    float _wanderTime = 0;      // seconds of free wandering left after getting stuck
     float _wanderHeading = 0;
     Platform::Vector3 _checkPosition{0};
     float _checkTime = 0;

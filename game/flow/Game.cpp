@@ -7,6 +7,7 @@
 #include "framework/pools/KorPool.h"
 #include "framework/pools/KorPoolLoaderSystem.h"
 #include "game/flow/Gameplay.h"
+#include "game/flow/autoplay/FinalStateHash.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/levels/LevelsPreset.h"
 #include "game/flow/save/SaveBoxLoader.h"
@@ -39,6 +40,7 @@
 #include "platform/app/AppPause.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -126,6 +128,15 @@ void Game::Start()
     Korvane::A::verbosity = verbosity;
     Korvane::A::stripHtmlTags = stripHtmlTags;
     Platform::Application::SetTargetFrameRate(kTargetFrameRate);
+    // Recorded, replayed and autoplayed runs end with a fingerprint of the record and the ground.
+    const Platform::AppConfig& run = Platform::Application::Config();
+    if (!run.record.empty() || !run.replay.empty() || run.autoplay)
+        Platform::Application::AddRunEndReport(
+            []
+            {
+                if (const Platform::World* world = Platform::World::CurrentOrNull())
+                    FinalStateHash::Print(*world, Platform::Prefs::Current());
+            });
     FpsMonitor::SetVersion(std::string("v") + Platform::Application::Version() + " b" +
                            (buildVersion != nullptr ? buildVersion->value : std::string("?")));
     if (RemoteConfig* config = RemoteConfig::CurrentOrNull())

@@ -33,6 +33,17 @@ struct AppConfig
     std::string screenshot;
     /// A bot plays the levels through the touch-stick input.
     bool autoplay = false;
+    /// With autoplay: levels to play before the run ends (0: on and on); the exit code tells
+    /// whether every one was won.
+    int levels = 0;
+    /// With autoplay: a JSON report of each level played is written here at the end (empty: none).
+    std::string report;
+    /// The bot ignores the goals and walks straight ahead spraying (a yardstick for the levels).
+    bool autoplayStraight = false;
+    /// Every input event of the run is written here with the seed, for --replay (empty: none).
+    std::string record;
+    /// Plays the input of this recording instead of live input (empty: none).
+    std::string replay;
     /// Draw the on-screen pointer.
     bool cursor = false;
     /// Opens the debug console over the game; headless runs have none without it.

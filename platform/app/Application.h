@@ -2,6 +2,10 @@
 
 #include "platform/app/AppConfig.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace Platform
 {
 /// The running program: its configuration, the wish to quit and the frame rate asked for.
@@ -33,8 +37,23 @@ public:
     static int TargetFrameRate() { return _targetFrameRate; }
     static void SetTargetFrameRate(int aFramesPerSecond) { _targetFrameRate = aFramesPerSecond; }
 
+    /// Runs aReport once when the frame loop has ended, while the world still stands (a run's
+    /// closing figures). Reports run in the order they were added, then are forgotten.
+    static void AddRunEndReport(std::function<void()> aReport)
+    {
+        _runEndReports.push_back(std::move(aReport));
+    }
+    static void RunEnded()
+    {
+        std::vector<std::function<void()>> reports;
+        reports.swap(_runEndReports);
+        for (const auto& report : reports)
+            report();
+    }
+
 private:
     static inline AppConfig _config;
+    static inline std::vector<std::function<void()>> _runEndReports;
     static inline bool _quitRequested = false;
     static inline int _exitCode = 0;
     static inline int _targetFrameRate = 0;

@@ -64,6 +64,19 @@ std::string ScreenshotProblem(const std::string& aPath)
     return {};
 }
 
+// The problem with a file the run writes at its end (aOption names it), sure to fail or empty.
+std::string OutputFileProblem(const std::string& aOption, const std::string& aPath, const char* aExample)
+{
+    if (aPath.empty())
+        return aOption + " needs a file name such as " + aExample + " (it was empty)";
+    const std::filesystem::path folder = std::filesystem::path(aPath).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        return aOption + " can't write " + Quoted(aPath) + ": the folder " + Quoted(folder.string()) +
+               " does not exist";
+    return {};
+}
+
 // A level is a scene's name or its place in the level list; a path would reach files outside the
 // scenes folder.
 std::string LevelProblem(const std::string& aLevel)
@@ -120,7 +133,29 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
         app.add_option("--screenshot", aConfig.screenshot,
                        "Write a PNG or JPEG (by the extension) of the last frame to this file")
             ->type_name("FILE");
-    app.add_flag("--autoplay", aConfig.autoplay, "Let a bot play the levels through the touch stick");
+    app.add_flag("--autoplay", aConfig.autoplay,
+                 "Let a bot play from the lobby through the touch stick and the screens' buttons");
+    std::string levelsText;
+    auto* levelsOption =
+        app.add_option("--levels", levelsText,
+                       "With --autoplay: play N levels in a row, then exit 0 only if every one was won")
+            ->type_name("N");
+    auto* reportOption =
+        app.add_option("--report", aConfig.report,
+                       "With --autoplay: write each level's result, time, coins and frames to this JSON file")
+            ->type_name("FILE");
+    // A yardstick for level design, not a way to play: hidden from --help.
+    app.add_flag("--autoplay-straight", aConfig.autoplayStraight,
+                 "The bot walks straight ahead spraying, ignoring the goals")
+        ->group("");
+    auto* recordOption =
+        app.add_option("--record", aConfig.record,
+                       "Write every input event with its frame and the seed to this JSON file, for --replay")
+            ->type_name("FILE");
+    auto* replayOption =
+        app.add_option("--replay", aConfig.replay,
+                       "Play the input of a --record file instead of live input (headless or in a window)")
+            ->type_name("FILE");
     app.add_flag("--cursor", aConfig.cursor, "Draw an on-screen pointer that follows the touch or mouse");
     app.add_flag("--console", aConfig.console, "Open the debug console (log and commands) over the game");
     std::string validateText;
@@ -176,6 +211,24 @@ bool CommandLine::Parse(int aArgc, const char* const* aArgv, AppConfig& aConfig,
         problem = "--validate takes an existing folder (got " + Quoted(validateText) + ")";
     else if (validateOption->count() > 0)
         aConfig.validateDir = validateText;
+    if (aConfig.autoplayStraight)
+        aConfig.autoplay = true;
+    if (problem.empty() && levelsOption->count() > 0 && !ReadWhole(levelsText, 1, INT_MAX, whole))
+        problem = "--levels must be a whole number from 1 (got " + Quoted(levelsText) + ")";
+    else if (levelsOption->count() > 0)
+        aConfig.levels = static_cast<int>(whole);
+    if (problem.empty() && (levelsOption->count() > 0 || reportOption->count() > 0) && !aConfig.autoplay)
+        problem = std::string(levelsOption->count() > 0 ? "--levels" : "--report") +
+                  " counts the levels the bot plays: add --autoplay";
+    if (problem.empty() && reportOption->count() > 0)
+        problem = OutputFileProblem("--report", aConfig.report, "campaign.json");
+    if (problem.empty() && recordOption->count() > 0)
+        problem = OutputFileProblem("--record", aConfig.record, "session.json");
+    if (problem.empty() && replayOption->count() > 0 && aConfig.replay.empty())
+        problem = "--replay needs a recording made with --record (it was empty)";
+    if (problem.empty() && replayOption->count() > 0 && (recordOption->count() > 0 || aConfig.autoplay))
+        problem = std::string("--replay plays recorded input; it can't be combined with ") +
+                  (recordOption->count() > 0 ? "--record" : "--autoplay");
     if (!problem.empty())
     {
         aErr << "verdalune: " << problem << ".\nRun with --help to see every option.\n";

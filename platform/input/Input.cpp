@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
 #include "platform/log/EngineLog.h"
 
@@ -66,6 +67,12 @@ struct State
     std::vector<InputSource*> sources;
     // The sources of the frame being fed, kept so that a frame start does not allocate.
     std::vector<InputSource*> feeding;
+    InputSource* exclusive = nullptr;
+    InputSource* current = nullptr; // the source whose Feed is running
+
+    std::vector<InputEvent>* recording = nullptr;
+    long framesBegun = 0;
+    int feedDepth = 0; // feeds made by feeds (a mouse button moves touch 0) are not events of their own
 };
 
 // Deliberately never destroyed: sources and components may reach Input from static destructors.
@@ -168,6 +175,38 @@ bool ValidButton(int aButton)
 {
     return aButton >= 0 && aButton < Input::mouseButtonCount;
 }
+// Wraps one public feed: tells whether it may reach Input and logs it when it is an event of its own.
+class FeedScope
+{
+public:
+    explicit FeedScope(const InputEvent& aEvent) : _outer(S().feedDepth == 0)
+    {
+        State& s = S();
+        ++s.feedDepth;
+        _allowed = !_outer || s.exclusive == nullptr || s.current == s.exclusive;
+        if (_outer && _allowed && s.recording != nullptr)
+        {
+            s.recording->push_back(aEvent);
+            s.recording->back().frame = std::max(0L, s.framesBegun - 1);
+        }
+    }
+    ~FeedScope() { --S().feedDepth; }
+    FeedScope(const FeedScope&) = delete;
+    FeedScope& operator=(const FeedScope&) = delete;
+
+    bool Allowed() const { return _allowed; }
+
+private:
+    bool _outer = false;
+    bool _allowed = true;
+};
+
+InputEvent MakeEvent(InputEvent::Kind aKind)
+{
+    InputEvent event;
+    event.kind = aKind;
+    return event;
+}
 } // namespace
 
 void Input::BeginFrame(float aUnscaledDeltaTime)
@@ -210,6 +249,7 @@ void Input::BeginFrame(float aUnscaledDeltaTime)
     s.stepDeltaTime = std::isfinite(aUnscaledDeltaTime) && aUnscaledDeltaTime > 0 ? aUnscaledDeltaTime : 0.0f;
     s.stepPending = true;
 
+    ++s.framesBegun;
     // A source may detach itself or another one while feeding (or reset everything: the walk goes
     // by index, so it ends there).
     s.feeding.assign(s.sources.begin(), s.sources.end());
@@ -217,7 +257,11 @@ void Input::BeginFrame(float aUnscaledDeltaTime)
     {
         InputSource* source = s.feeding[i];
         if (std::find(s.sources.begin(), s.sources.end(), source) != s.sources.end())
+        {
+            s.current = source;
             source->Feed();
+            s.current = nullptr;
+        }
     }
 }
 
@@ -311,6 +355,12 @@ float Input::GetAxisRaw(std::string_view aName)
 
 void Input::SetAxisOverride(std::string_view aName, float aValue)
 {
+    InputEvent event = MakeEvent(InputEvent::Kind::Axis);
+    event.axis = std::string(aName);
+    event.value = aValue;
+    const FeedScope scope(event);
+    if (!scope.Allowed())
+        return;
     const int axis = CheckedAxis(aName);
     if (axis < 0)
         return;
@@ -326,6 +376,11 @@ void Input::SetAxisOverride(std::string_view aName, float aValue)
 
 void Input::ClearAxisOverride(std::string_view aName)
 {
+    InputEvent event = MakeEvent(InputEvent::Kind::ClearAxis);
+    event.axis = std::string(aName);
+    const FeedScope scope(event);
+    if (!scope.Allowed())
+        return;
     const int axis = CheckedAxis(aName);
     if (axis >= 0)
         S().axes[static_cast<std::size_t>(axis)].overridden = false;
@@ -343,6 +398,12 @@ int Input::ScreenHeight()
 
 void Input::SetScreenSize(int aWidth, int aHeight)
 {
+    InputEvent event = MakeEvent(InputEvent::Kind::ScreenSize);
+    event.width = aWidth;
+    event.height = aHeight;
+    const FeedScope scope(event);
+    if (!scope.Allowed())
+        return;
     if (aWidth <= 0 || aHeight <= 0)
     {
         EngineLog::Warning("Input: refused screen size " + std::to_string(aWidth) + " x " +
@@ -355,6 +416,13 @@ void Input::SetScreenSize(int aWidth, int aHeight)
 
 void Input::FeedTouch(int aFingerId, TouchPhase aPhase, const Vector2& aPosition)
 {
+    InputEvent event = MakeEvent(InputEvent::Kind::Touch);
+    event.id = aFingerId;
+    event.phase = aPhase;
+    event.position = aPosition;
+    const FeedScope scope(event);
+    if (!scope.Allowed())
+        return;
     State& s = S();
     const int index = FindIndex(aFingerId);
     if (index < 0)
@@ -401,6 +469,13 @@ void Input::FeedTouch(int aFingerId, TouchPhase aPhase, const Vector2& aPosition
 
 void Input::FeedMouseButton(int aButton, bool aDown, const Vector2& aPosition)
 {
+    InputEvent event = MakeEvent(InputEvent::Kind::MouseButton);
+    event.id = aButton;
+    event.down = aDown;
+    event.position = aPosition;
+    const FeedScope scope(event);
+    if (!scope.Allowed())
+        return;
     if (!ValidButton(aButton))
         return;
     State& s = S();
@@ -419,6 +494,11 @@ void Input::FeedMouseButton(int aButton, bool aDown, const Vector2& aPosition)
 
 void Input::FeedMouseMove(const Vector2& aPosition)
 {
+    InputEvent event = MakeEvent(InputEvent::Kind::MouseMove);
+    event.position = aPosition;
+    const FeedScope scope(event);
+    if (!scope.Allowed())
+        return;
     State& s = S();
     s.mousePosition = aPosition;
     if (s.buttonHeld[0])
@@ -427,6 +507,12 @@ void Input::FeedMouseMove(const Vector2& aPosition)
 
 void Input::FeedKey(KeyCode aKey, bool aDown)
 {
+    InputEvent event = MakeEvent(InputEvent::Kind::Key);
+    event.key = aKey;
+    event.down = aDown;
+    const FeedScope scope(event);
+    if (!scope.Allowed())
+        return;
     if (!ValidKey(aKey))
         return;
     State& s = S();
@@ -439,6 +525,9 @@ void Input::FeedKey(KeyCode aKey, bool aDown)
 
 void Input::ReleaseAll()
 {
+    const FeedScope scope(MakeEvent(InputEvent::Kind::ReleaseAll));
+    if (!scope.Allowed())
+        return;
     State& s = S();
     for (const Touch& touch : std::vector<Touch>(s.touches))
         if (!IsLifted(touch.phase))
@@ -464,5 +553,58 @@ void Input::DetachSource(InputSource& aSource)
 {
     auto& sources = S().sources;
     sources.erase(std::remove(sources.begin(), sources.end(), &aSource), sources.end());
+}
+
+void Input::SetExclusiveSource(InputSource* aSource)
+{
+    S().exclusive = aSource;
+}
+
+void Input::StartRecording(std::vector<InputEvent>& aLog)
+{
+    State& s = S();
+    s.recording = nullptr;
+    s.framesBegun = 0;
+    InputEvent size = MakeEvent(InputEvent::Kind::ScreenSize);
+    size.width = s.screenWidth;
+    size.height = s.screenHeight;
+    aLog.push_back(size);
+    s.recording = &aLog;
+}
+
+void Input::StopRecording()
+{
+    S().recording = nullptr;
+}
+
+void Input::Replay(const InputEvent& aEvent)
+{
+    switch (aEvent.kind)
+    {
+    case InputEvent::Kind::Touch:
+        FeedTouch(aEvent.id, aEvent.phase, aEvent.position);
+        break;
+    case InputEvent::Kind::MouseButton:
+        FeedMouseButton(aEvent.id, aEvent.down, aEvent.position);
+        break;
+    case InputEvent::Kind::MouseMove:
+        FeedMouseMove(aEvent.position);
+        break;
+    case InputEvent::Kind::Key:
+        FeedKey(aEvent.key, aEvent.down);
+        break;
+    case InputEvent::Kind::ReleaseAll:
+        ReleaseAll();
+        break;
+    case InputEvent::Kind::ScreenSize:
+        SetScreenSize(aEvent.width, aEvent.height);
+        break;
+    case InputEvent::Kind::Axis:
+        SetAxisOverride(aEvent.axis, aEvent.value);
+        break;
+    case InputEvent::Kind::ClearAxis:
+        ClearAxisOverride(aEvent.axis);
+        break;
+    }
 }
 } // namespace Platform

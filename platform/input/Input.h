@@ -16,6 +16,7 @@
 namespace Platform
 {
 class InputSource;
+struct InputEvent;
 
 enum class TouchPhase
 {
@@ -141,5 +142,17 @@ public:
     /// Sources feed in attach order at every BeginFrame. A source detaches itself when destroyed.
     static void AttachSource(InputSource& aSource);
     static void DetachSource(InputSource& aSource);
+    /// While set, only what aSource feeds reaches Input: the event pump and the other sources are
+    /// dropped, so a replay is not mixed with live input. Null lifts it.
+    static void SetExclusiveSource(InputSource* aSource);
+
+    /// From now on every event that reaches Input (touches, mouse, keys, axis overrides, screen
+    /// sizes; not the calls they make in turn) is appended to aLog, stamped with its frame: 0 until
+    /// the first BeginFrame after this call has run, then one more per BeginFrame. The current
+    /// screen size is logged first. Replaying the log in the same frames rebuilds the same input.
+    static void StartRecording(std::vector<InputEvent>& aLog);
+    static void StopRecording();
+    /// Feeds one logged event as it was first fed.
+    static void Replay(const InputEvent& aEvent);
 };
 } // namespace Platform

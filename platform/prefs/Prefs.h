@@ -59,9 +59,12 @@ public:
     /// file or the write failed (with a warning); the file then still holds the previous record.
     bool Save();
 
-private:
     using Value = std::variant<int, float, std::string>;
+    using ValueMap = std::map<std::string, Value, std::less<>>;
+    /// Every value by key, in key order (a recording's starting record, a run's fingerprint).
+    const ValueMap& Values() const { return _values; }
 
+private:
     /// Opens and reads aPath into _values; on failure fills aError and leaves nothing open.
     /// aCorrupt: the file should be moved aside (aForeign: it is another program's database).
     bool Load(const std::string& aPath, std::string& aError, bool& aCorrupt, bool& aForeign);
@@ -70,7 +73,7 @@ private:
     /// Tells the player once, in the log and on the console, that progress will not be kept.
     void ReportNotSaved(const std::string& aReason, const std::string& aDetail);
 
-    std::map<std::string, Value, std::less<>> _values;
+    ValueMap _values;
     sqlite3* _db = nullptr;
     std::string _path;
     bool _readOnly = false;

@@ -66,9 +66,10 @@ struct Session
     // The level's outcome as the game holds it.
     bool won = false;
     float progress = 0;
-    int revived = 0;     // plants brought back to life
-    int coins = 0;       // the save record's balance
-    int storedCoins = 0; // the balance as written to the store
+    int revived = 0;                             // plants brought back to life
+    int coins = 0;                               // the save record's balance
+    int storedCoins = 0;                         // the balance as written to the store
+    std::vector<Verdalune::LevelResult> results; // the levels the bot finished
     std::vector<std::string> log;
     std::vector<std::string> problems; // warnings and errors
 };
@@ -172,6 +173,8 @@ protected:
             session.revived = static_cast<int>(std::count_if(plants.begin(), plants.end(),
                                                              [](const Verdalune::Plant* aPlant)
                                                              { return aPlant->isAlive; }));
+            if (const auto* bot = world.FindComponent<Verdalune::AutoplayBot>())
+                session.results = bot->Results();
             session.coins = Verdalune::SaveBoxLoader::Load().coins;
             session.storedCoins = Platform::Prefs::Current().GetInt("coins", -1);
             ResetStaticServices(); // the engine's systems go before the world whose objects they hold
@@ -198,15 +201,11 @@ private:
     Platform::AppConfig _savedConfig;
 };
 
-constexpr const char* kLobbyLine =
-    "[Autoplay] ► No lobby yet: enabling the touch stick and starting play as the lobby would.";
-
 TEST_F(AutoplayBotTest, WalksTheLevelThroughTheStickAndPaintsItWet)
 {
     const Session idle = Run(false, 7, 1200);
     const Session session = Run(true, 7, 1200);
     ASSERT_TRUE(session.levelIn) << "Level01 never came in";
-    EXPECT_EQ(Logged(session, kLobbyLine), 1);
     EXPECT_TRUE(session.problems.empty()) << session.problems.front();
     EXPECT_TRUE(session.stickEnabled);
     EXPECT_GT(session.framesPressed, 300) << "the bot's finger is in Input most of the time";
@@ -217,17 +216,22 @@ TEST_F(AutoplayBotTest, WalksTheLevelThroughTheStickAndPaintsItWet)
     EXPECT_GT(session.wetAtEnd, idle.wetAtEnd + 4000);
 }
 
-TEST_F(AutoplayBotTest, WinsLevel01ByRevivingItsPlantsAndBanksTheCoins)
+TEST_F(AutoplayBotTest, WinsLevel01ClaimsTheRewardAndGoesOn)
 {
-    const Session session = Run(true, 8, 2900); // the level's 45 s and the load
+    const Session session = Run(true, 8, 2900); // the level's 45 s, the debriefing and the next load
     ASSERT_TRUE(session.levelIn);
-    EXPECT_TRUE(session.won) << "progress " << session.progress;
-    EXPECT_FLOAT_EQ(session.progress, 1.0f);
-    EXPECT_GE(session.revived, 5) << "three bushes and two trees are the goals";
-    // Every revived plant pays coins of 2 each; they are in the record and written to the store.
-    EXPECT_GE(session.coins, 2 * 3 * 3 + 2 * 5 * 2);
-    EXPECT_EQ(session.coins % 2, 0);
+    ASSERT_FALSE(session.results.empty()) << "Level01 was not finished";
+    const Verdalune::LevelResult& first = session.results.front();
+    EXPECT_EQ(first.name, "Level01");
+    EXPECT_TRUE(first.won);
+    EXPECT_LT(first.time, first.limit);
+    EXPECT_GT(first.frames, 60 * first.time) << "frames count from the level coming in";
+    // Three bushes and two trees pay coins of 2 each, and the claimed reward is at least 50: all of
+    // it in the record and written to the store.
+    EXPECT_GE(first.coins, 2 * 3 * 3 + 2 * 5 * 2 + 50);
     EXPECT_EQ(session.storedCoins, session.coins);
+    EXPECT_EQ(Logged(session, "Level complete."), 1);
+    EXPECT_GE(Logged(session, "Start loading `Level02` scene."), 1) << "the claim leads to the next level";
     EXPECT_TRUE(session.problems.empty()) << session.problems.front();
 }
 

@@ -5,6 +5,7 @@
 #include "game/flow/save/SaveBox.h"
 
 #include <cstdlib>
+#include <fstream>
 
 using Platform::Prefs;
 using Verdalune::SaveBoxLoader;
@@ -150,5 +151,50 @@ TEST_F(GameProcessTest, LevelByNumberLoadsThatLevelAndRefusesOnePastTheList)
     EXPECT_EQ(FlowTest::RunChild(run + " --level 999", output), 2) << output;
     EXPECT_NE(output.find("--level 999: the level list has "), std::string::npos) << output;
     EXPECT_EQ(output.find("loaded in "), std::string::npos) << output;
+}
+// A recorded session played back ends in exactly the same save record and ground: the same hash.
+TEST_F(GameProcessTest, ARecordedSessionReplaysToTheSameFinalState)
+{
+    const std::filesystem::path recording = root / "session.json";
+    auto hashIn = [](const std::string& aOutput)
+    {
+        const std::string mark = "[App] Final state hash ";
+        const std::size_t at = aOutput.find(mark);
+        return at == std::string::npos ? std::string() : aOutput.substr(at + mark.size(), 16);
+    };
+    std::string recorded;
+    FlowTest::RunChild(std::string(VERDALUNE_APP) +
+                           " --headless --autoplay --levels 1 --frames 3600 --seed 5 --record " +
+                           Quoted(recording) + " --data-dir " + Quoted(root / "data"),
+                       recorded);
+    ASSERT_NE(recorded.find("input events over "), std::string::npos) << recorded;
+    ASSERT_FALSE(hashIn(recorded).empty()) << recorded;
+    EXPECT_NE(recorded.find("Level01"), std::string::npos) << recorded;
+
+    std::string replayed;
+    ASSERT_EQ(FlowTest::RunChild(std::string(VERDALUNE_APP) + " --headless --replay " + Quoted(recording),
+                                 replayed),
+              0)
+        << replayed;
+    EXPECT_EQ(hashIn(replayed), hashIn(recorded)) << replayed;
+    EXPECT_EQ(replayed.find("[Autoplay]"), std::string::npos) << "the bot sits a replay out";
+    EXPECT_EQ(replayed.find("still to come"), std::string::npos) << replayed;
+}
+
+TEST_F(GameProcessTest, ABadRecordingIsRefusedBeforeTheGameStarts)
+{
+    std::ofstream(root / "notjson.json") << "{\"version\": ";
+    for (const auto& [file, message] : std::vector<std::pair<std::string, std::string>>{
+             {(root / "missing.json").string(), "can't be opened (missing or unreadable)"},
+             {(root / "notjson.json").string(), "is not JSON"}})
+    {
+        std::string output;
+        EXPECT_EQ(
+            FlowTest::RunChild(std::string(VERDALUNE_APP) + " --headless --replay " + Quoted(file), output),
+            2);
+        EXPECT_NE(output.find("verdalune: the recording \"" + file + "\" " + message), std::string::npos)
+            << output;
+        EXPECT_EQ(output.find("Pools are filled"), std::string::npos) << output;
+    }
 }
 } // namespace

@@ -76,6 +76,22 @@ TEST(CommandLine, LevelByItsPlaceInTheList)
     EXPECT_EQ(Parse({"--level", "Level07"}).config.levelNumber, 0);
 }
 
+TEST(CommandLine, CampaignAndRecordingOptions)
+{
+    const Parsed campaign = Parse({"--autoplay-straight", "--levels", "12", "--report", "campaign.json"});
+    ASSERT_TRUE(campaign.run) << campaign.err;
+    EXPECT_TRUE(campaign.config.autoplay) << "the straight walker is the bot in another mode";
+    EXPECT_TRUE(campaign.config.autoplayStraight);
+    EXPECT_EQ(campaign.config.levels, 12);
+    EXPECT_EQ(campaign.config.report, "campaign.json");
+    const Parsed replay = Parse({"--replay", "session.json", "--headless"});
+    ASSERT_TRUE(replay.run) << replay.err;
+    EXPECT_EQ(replay.config.replay, "session.json");
+    EXPECT_EQ(Parse({"--record", "session.json", "--autoplay"}).config.record, "session.json");
+    EXPECT_EQ(Parse({"--help"}).out.find("--autoplay-straight"), std::string::npos)
+        << "a yardstick, not a way to play";
+}
+
 TEST(CommandLine, HeadlessDefaultsToSixtiethSeconds)
 {
     const Parsed parsed = Parse({"--headless"});
@@ -121,6 +137,16 @@ TEST(CommandLine, BadArgumentsEndWithAPlainMessage)
         {{"--screenshot", "shot.bmp"}, "--screenshot must end in .png, .jpg or .jpeg (got \"shot.bmp\")"},
         {{"--screenshot", "/no/such/dir/shot.png"},
          "--screenshot can't write \"/no/such/dir/shot.png\": the folder \"/no/such/dir\" does not exist"},
+        {{"--levels", "3"}, "--levels counts the levels the bot plays: add --autoplay"},
+        {{"--report", "r.json"}, "--report counts the levels the bot plays: add --autoplay"},
+        {{"--autoplay", "--levels", "0"}, "--levels must be a whole number from 1 (got \"0\")"},
+        {{"--autoplay", "--report", "/no/such/dir/r.json"},
+         "--report can't write \"/no/such/dir/r.json\": the folder \"/no/such/dir\" does not exist"},
+        {{"--record", ""}, "--record needs a file name such as session.json (it was empty)"},
+        {{"--replay", ""}, "--replay needs a recording made with --record (it was empty)"},
+        {{"--replay", "a.json", "--autoplay"},
+         "--replay plays recorded input; it can't be combined with --autoplay"},
+        {{"--replay", "a.json", "--record", "b.json"}, "it can't be combined with --record"},
         {{"--log-level", "x"}, ""},
         {{"--bogus"}, ""},
         {{"--level"}, ""},

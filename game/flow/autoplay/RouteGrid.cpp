@@ -1,0 +1,178 @@
+#include "game/flow/autoplay/RouteGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace Verdalune
+{
+namespace
+{
+constexpr float kDiagonal = 1.41421356f;
+}
+
+RouteGrid::RouteGrid(float aHalfSize, float aCellSize)
+    : _halfSize(std::max(aHalfSize, 0.5f)), _cellSize(std::max(aCellSize, 0.05f)),
+      _size(std::max(1, static_cast<int>(std::ceil(2 * _halfSize / _cellSize)))),
+      _cells(static_cast<std::size_t>(_size * _size), Cell::Free),
+      _blocked(static_cast<std::size_t>(_size * _size), 0)
+{
+}
+
+void RouteGrid::Build(const ProbeDelegate& aProbe, float aSolidMargin, float aHazardMargin)
+{
+    for (int i = 0; i < _size * _size; ++i)
+    {
+        const Platform::Vector3 centre = Centre(i);
+        _cells[static_cast<std::size_t>(i)] = aProbe(centre.x, centre.z);
+    }
+    std::fill(_blocked.begin(), _blocked.end(), 0);
+    const int solidReach = static_cast<int>(std::ceil(aSolidMargin / _cellSize));
+    const int hazardReach = static_cast<int>(std::ceil(aHazardMargin / _cellSize));
+    for (int z = 0; z < _size; ++z)
+        for (int x = 0; x < _size; ++x)
+        {
+            const Cell cell = At(x, z);
+            if (cell == Cell::Free)
+                continue;
+            const int reach = cell == Cell::Solid ? solidReach : hazardReach;
+            for (int dz = -reach; dz <= reach; ++dz)
+                for (int dx = -reach; dx <= reach; ++dx)
+                {
+                    const int nx = x + dx;
+                    const int nz = z + dz;
+                    if (nx >= 0 && nz >= 0 && nx < _size && nz < _size &&
+                        dx * dx + dz * dz <= reach * reach + 1)
+                        _blocked[static_cast<std::size_t>(nz * _size + nx)] = 1;
+                }
+        }
+}
+
+RouteGrid::Cell RouteGrid::At(int aX, int aZ) const
+{
+    if (aX < 0 || aZ < 0 || aX >= _size || aZ >= _size)
+        return Cell::Solid;
+    return _cells[static_cast<std::size_t>(aZ * _size + aX)];
+}
+
+int RouteGrid::IndexOf(const Platform::Vector3& aPoint) const
+{
+    const int x = static_cast<int>(std::floor((aPoint.x + _halfSize) / _cellSize));
+    const int z = static_cast<int>(std::floor((aPoint.z + _halfSize) / _cellSize));
+    if (x < 0 || z < 0 || x >= _size || z >= _size)
+        return -1;
+    return z * _size + x;
+}
+
+Platform::Vector3 RouteGrid::Centre(int aIndex) const
+{
+    const int x = aIndex % _size;
+    const int z = aIndex / _size;
+    return {-_halfSize + (static_cast<float>(x) + 0.5f) * _cellSize, 0,
+            -_halfSize + (static_cast<float>(z) + 0.5f) * _cellSize};
+}
+
+bool RouteGrid::IsWalkable(const Platform::Vector3& aPoint) const
+{
+    const int index = IndexOf(aPoint);
+    return index >= 0 && Walkable(index);
+}
+
+bool RouteGrid::IsClear(const Platform::Vector3& aFrom, const Platform::Vector3& aTo) const
+{
+    const Platform::Vector3 delta = aTo - aFrom;
+    const float length = std::sqrt(delta.x * delta.x + delta.z * delta.z);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / (_cellSize * 0.5f))));
+    const int startCell = IndexOf(aFrom);
+    for (int i = 0; i <= steps; ++i)
+    {
+        const Platform::Vector3 point = aFrom + delta * (static_cast<float>(i) / static_cast<float>(steps));
+        // The cell the walk starts in does not count: a start inside a margin may leave it.
+        if (IndexOf(point) != startCell && !IsWalkable(point))
+            return false;
+    }
+    return true;
+}
+
+std::vector<Platform::Vector3> RouteGrid::FindPath(const Platform::Vector3& aFrom,
+                                                   const Platform::Vector3& aTo) const
+{
+    const int start = IndexOf(aFrom);
+    const int target = IndexOf(aTo);
+    if (start < 0 || target < 0)
+        return {};
+    // The walk ends at the target, or, when it can't be stood on or reached, at the reachable
+    // cell nearest to it.
+    const auto distanceToTarget = [&](int aIndex)
+    {
+        const int dx = aIndex % _size - target % _size;
+        const int dz = aIndex / _size - target / _size;
+        return dx * dx + dz * dz;
+    };
+    int goal = start;
+    const std::size_t count = _cells.size();
+    std::vector<float> cost(count, std::numeric_limits<float>::max());
+    std::vector<int> from(count, -1);
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const auto heuristic = [&](int aIndex)
+    {
+        const int dx = std::abs(aIndex % _size - target % _size);
+        const int dz = std::abs(aIndex / _size - target / _size);
+        return static_cast<float>(std::max(dx, dz)) + (kDiagonal - 1) * static_cast<float>(std::min(dx, dz));
+    };
+    cost[static_cast<std::size_t>(start)] = 0;
+    open.emplace(heuristic(start), start);
+    while (!open.empty())
+    {
+        const auto [estimate, current] = open.top();
+        open.pop();
+        const float here = cost[static_cast<std::size_t>(current)];
+        if (estimate > here + heuristic(current) + 1e-3f)
+            continue; // a stale entry
+        if (distanceToTarget(current) < distanceToTarget(goal))
+            goal = current;
+        if (current == target)
+            break;
+        const int cx = current % _size;
+        const int cz = current / _size;
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int x = cx + dx;
+                const int z = cz + dz;
+                if ((dx == 0 && dz == 0) || x < 0 || z < 0 || x >= _size || z >= _size)
+                    continue;
+                const int next = z * _size + x;
+                // Leaving a margin the start stands in is allowed; entering one is not, nor
+                // cutting a corner between two blocked cells.
+                if (!Walkable(next) ||
+                    (dx != 0 && dz != 0 && (!Walkable(cz * _size + x) || !Walkable(z * _size + cx))))
+                    continue;
+                const float step = dx != 0 && dz != 0 ? kDiagonal : 1.0f;
+                if (here + step < cost[static_cast<std::size_t>(next)])
+                {
+                    cost[static_cast<std::size_t>(next)] = here + step;
+                    from[static_cast<std::size_t>(next)] = current;
+                    open.emplace(here + step + heuristic(next), next);
+                }
+            }
+    }
+    std::vector<int> cells;
+    for (int at = goal; at >= 0; at = from[static_cast<std::size_t>(at)])
+        cells.push_back(at);
+    std::reverse(cells.begin(), cells.end());
+    // Keep only the cells where a straight walk from the last kept one would leave the walkable ground.
+    std::vector<Platform::Vector3> waypoints;
+    Platform::Vector3 anchor = aFrom;
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        if (!IsClear(anchor, Centre(cells[i])))
+        {
+            anchor = Centre(cells[i - 1]);
+            waypoints.push_back(anchor);
+        }
+    waypoints.push_back(Centre(goal));
+    return waypoints;
+}
+} // namespace Verdalune
