@@ -177,7 +177,6 @@ void AutoplayBot::Start()
     if (!IsWanted())
         return;
     const Platform::AppConfig& config = Platform::Application::Config();
-    _random.seed(config.seed.value_or(0) ^ 0x5eed0b07u);
     Platform::Input::AttachSource(*_script);
     _attached = true;
     _lastFrame = std::chrono::steady_clock::now();
@@ -251,6 +250,8 @@ bool AutoplayBot::FindLevel()
 
 void AutoplayBot::BeginLevel()
 {
+    // Each level starts the bot's draws afresh: a level played again is played the same way.
+    _random.seed(Platform::Application::Config().seed.value_or(0) ^ 0x5eed0b07u);
     _inLevel = true;
     _ended = false;
     _credited = false;
@@ -258,6 +259,13 @@ void AutoplayBot::BeginLevel()
     _path.clear();
     _rejected.clear();
     _targetPixel = -1;
+    _heading = 0;
+    _phaseTime = 0;
+    _retargetTime = 0;
+    _wanderTime = 0;
+    _checkTime = 0;
+    _creeping = false;
+    _aimingPlant = false;
     _lobbyTaps = 0;
     _headingFixed = false;
     _plants.clear();

@@ -10,7 +10,10 @@
 #include "framework/pools/KorPool.h"
 #include "game/flow/levels/LevelLoader.h"
 #include "game/flow/levels/LevelManager.h"
+#include "game/flow/progress/Location.h"
 #include "game/flow/save/SaveBoxLoader.h"
+#include "game/ui/lobby/LobbyController.h"
+#include "game/ui/menu/Menu.h"
 #include "game/world/common/Player.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameHooks.h"
@@ -134,6 +137,19 @@ TEST_F(ReloadSoakTest, AHundredReloadsOfTheFirstLevelLeaveWhatTheFirstOneLeft)
         for (int cycle = 0; cycle <= kCycles; ++cycle)
         {
             ASSERT_TRUE(RunUntil(loop, levelIn)) << "cycle " << cycle << ": the level did not come in";
+            // A bare reload skips the lobby the game opens after its curtain; the bot starts play
+            // from there, as a player does.
+            if (auto* lobby =
+                    Korvane::KorEngine::Get<Verdalune::Menu>()->GetController<Verdalune::LobbyController>();
+                lobby != nullptr && cycle > 0)
+                lobby->Show();
+            ASSERT_TRUE(RunUntil(loop,
+                                 [&]
+                                 {
+                                     const auto* location = world.FindComponent<Verdalune::Location>();
+                                     return location != nullptr && location->gameStarted;
+                                 }))
+                << "cycle " << cycle << ": the bot did not start play from the lobby";
             Platform::Random::Seed(kSeed); // the same walk every cycle
             const Platform::Vector3 start =
                 world.FindComponent<Verdalune::Player>()->GetTransform().Position();
