@@ -68,12 +68,19 @@ constexpr float kProgressInterval = 1.5f;
 // World units the character must cover per check, else the target counts as out of reach.
 constexpr float kMinProgress = 1;
 constexpr std::size_t kMaxRejected = 64;
-// When the stream's aim point comes within kSoakReach of a plant, the bot slows to a creep, so the
-// water soaks the plant's ground, as a player does; plants nearer than kSoakNear are under the
-// stream's arc and left for later.
-constexpr float kSoakNear = 2.4f;
-constexpr float kSoakReach = 1.2f;
-constexpr float kCreepRadii = 0.3f;
+// A plant is watered as a player does it: walk at it until the stream lands on it, creeping over the
+// last stretch, then let go and hold still while the water soaks its ground; too close, and the bot
+// backs off first, the stream landing beyond the plant.
+constexpr float kSoakReach = 0.15f;
+constexpr float kCreepStretch = 1.5f;
+constexpr float kCreepRadii = 0.25f;
+// Seconds the finger stays up over a plant waiting for it to drink; a shot paints only where the
+// ground is still dry, so a stream that missed is walked back and brought in again, and after a
+// few misses the plant is left for later.
+constexpr float kSoakPatience = 0.6f;
+constexpr int kSoakTries = 3;
+// Where the stream lands when the gun says nothing: about this far ahead.
+constexpr float kStreamReach = 3.4f;
 // A screen is read for this long before the first tap: its buttons slide and fade in.
 constexpr float kScreenLook = 0.8f;
 // Seconds between two taps, and taps on upgrade cards per lobby at most.
@@ -265,6 +272,9 @@ void AutoplayBot::BeginLevel()
     _wanderTime = 0;
     _checkTime = 0;
     _creeping = false;
+    _soaking = false;
+    _backingOff = false;
+    _soakMisses = 0;
     _aimingPlant = false;
     _lobbyTaps = 0;
     _headingFixed = false;
@@ -348,7 +358,15 @@ bool AutoplayBot::HandleScreens(float aDeltaTime)
     if (_ended && !_credited && screen != gameOverView &&
         SaveBoxLoader::Load().displayLevelIndex != _displayLevelAtStart)
         FinishLevel(); // the claim is credited and saved
-    if (_run->finished)
+    if (_quitInLobby && screen == lobbyView)
+    {
+        A::Log("Back in the lobby with " + std::to_string(SaveBoxLoader::Load().coins) +
+                   " coins; the run ends.",
+               kTag, this);
+        _quitInLobby = false;
+        Platform::Application::Quit(1);
+    }
+    if (_run->finished && !_quitInLobby)
         return true;
     if (screen == nullptr)
         return false;
@@ -434,7 +452,8 @@ void AutoplayBot::FinishLevel()
     _run->results.push_back(_level);
     A::Log(_level.name + (_level.won ? " won in " : " lost after ") + Seconds(_level.time) + " s of " +
                Seconds(_level.limit) + " s, " + std::to_string(_level.coins) + " coins, " +
-               std::to_string(_level.upgrades) + " upgrades.",
+               std::to_string(_level.upgrades) + " upgrades; balance " +
+               std::to_string(SaveBoxLoader::Load().coins) + ".",
            kTag, this);
     const int wanted = Platform::Application::Config().levels;
     if (wanted <= 0)
@@ -442,11 +461,12 @@ void AutoplayBot::FinishLevel()
     const int played = static_cast<int>(_run->results.size());
     if (!_level.won)
     {
+        // The run ends where a player who lost lands: back in the lobby, after the restart tap.
         _run->finished = true;
+        _quitInLobby = true;
         A::Error(Korvane::A::Format("{0} was lost (level {1} of the {2} asked for); {3} won before it.",
                                     _level.name, played, wanted, played - 1),
                  kTag, this);
-        Platform::Application::Quit(1);
     }
     else if (played >= wanted)
     {
@@ -540,8 +560,18 @@ void AutoplayBot::Play(float aDeltaTime)
     _phaseTime -= aDeltaTime;
     if (!_pressing)
     {
+        if (_soaking && _targetPixel >= 0 &&
+            _painter->GetMaskValue(_targetPixel) != GroundPainter::EmptyPixel)
+            _phaseTime = 0; // it drank: on to the next one
+        else if (_soaking && _phaseTime <= 0 && _targetPixel >= 0 && ++_soakMisses >= kSoakTries)
+            _rejected.push_back(_targetPixel); // the water does not reach it from here
+        else if (_soaking && _phaseTime <= 0)
+            _backingOff = true; // missed: step back and bring the stream in again
         if (_phaseTime <= 0)
+        {
+            _soaking = false;
             Press();
+        }
         return;
     }
     if (_phaseTime <= 0)
@@ -563,6 +593,13 @@ void AutoplayBot::Play(float aDeltaTime)
         SteerStraight(position, aDeltaTime);
     else
         Steer(position, aDeltaTime);
+    if (_soaking)
+    {
+        // The stream is on the plant: the finger comes off and the character stands still.
+        Lift();
+        _phaseTime = kSoakPatience;
+        return;
+    }
     MoveFinger();
 }
 
@@ -594,7 +631,7 @@ void AutoplayBot::BuildGrid()
                 else if (!collider->isTrigger)
                     solid = true;
             }
-            return ground && !solid ? RouteGrid::Cell::Free : RouteGrid::Cell::Solid;
+            return !ground ? RouteGrid::Cell::Void : solid ? RouteGrid::Cell::Solid : RouteGrid::Cell::Free;
         },
         solidMargin, hazardMargin);
 }
@@ -633,6 +670,7 @@ void AutoplayBot::Steer(const Vector3& aPosition, float aDeltaTime)
     }
 
     float wanted = _heading;
+    bool planned = false; // along a waypoint of the route, which keeps its margins already
     if (_wanderTime > 0)
     {
         _wanderTime -= aDeltaTime;
@@ -647,19 +685,31 @@ void AutoplayBot::Steer(const Vector3& aPosition, float aDeltaTime)
         if (_waypoint < _path.size() && Flat(aPosition, _path[_waypoint]) < kWaypointReach)
             ++_waypoint;
         const bool direct = _waypoint >= _path.size() || _grid->IsClear(aPosition, _target);
+        planned = !direct;
         wanted = YawTowards(aPosition, direct ? _target : _path[_waypoint]);
+        if (_aimingPlant && direct)
+            wanted = AimStream(aPosition, wanted);
     }
+    if (!_soaking && !planned)
+        wanted = SafeHeading(aPosition, wanted);
     const float maxTurn = turnRate * aDeltaTime;
     _heading += std::clamp(DeltaAngle(_heading, wanted), -maxTurn, maxTurn);
-    // Creep while the stream sweeps over a plant's ground, so it soaks long enough to revive.
-    _creeping = _aimingPlant && _wanderTime <= 0 && IsStreamNear(_target);
-    // Never into a hazard or off the ground, whatever the plan says: turn away instead.
-    if (!_grid->IsWalkable(Ahead(aPosition, _heading, kCellSize)) && _grid->IsWalkable(aPosition))
-    {
-        _wanderHeading = YawTowards(aPosition, Vector3(0)) + Range(-45, 45);
-        _wanderTime = 0.8f;
-        _path.clear();
-    }
+}
+
+float AutoplayBot::SafeHeading(const Vector3& aPosition, float aWanted) const
+{
+    // Never into a hazard or off the ground, whatever the plan says: the nearest heading that
+    // keeps the next steps clear of both.
+    constexpr float kLookAhead = 1.5f;
+    for (int step = 0; step <= 6; ++step)
+        for (const float sign : {1.0f, -1.0f})
+        {
+            const float heading = aWanted + sign * static_cast<float>(step) * 30;
+            if (_grid->IsSafe(Ahead(aPosition, heading, kLookAhead)) &&
+                _grid->IsSafe(Ahead(aPosition, heading, kLookAhead * 0.5f)))
+                return heading;
+        }
+    return aWanted;
 }
 
 void AutoplayBot::MoveFinger()
@@ -673,18 +723,46 @@ void AutoplayBot::MoveFinger()
     _script->Move(_script->Frame(), kFingerId, _finger);
 }
 
-bool AutoplayBot::IsStreamNear(const Vector3& aPoint) const
+Vector3 AutoplayBot::StreamLanding(const Vector3& aPosition, Vector3& aOrigin) const
 {
+    // The gun paints where the straight-ahead shot's ray meets the ground (every other shot; the
+    // others sweep round).
     const WaterGun* gun = _player->Object().GetComponent<WaterGun>();
     const Platform::SceneObject* firePoint = gun != nullptr ? gun->staticFirePoint.Get() : nullptr;
-    if (firePoint == nullptr)
-        return false;
-    const Vector3 origin = firePoint->GetTransform().Position();
-    const Vector3 direction = firePoint->GetTransform().Forward();
-    if (direction.y >= -0.01f)
-        return false;
-    const Vector3 landing = origin + direction * (-origin.y / direction.y);
-    return Flat(landing, aPoint) < kSoakReach;
+    aOrigin = aPosition;
+    if (firePoint != nullptr)
+    {
+        aOrigin = firePoint->GetTransform().Position();
+        const Vector3 direction = firePoint->GetTransform().Forward();
+        if (direction.y < -0.01f)
+            return aOrigin + direction * (-aOrigin.y / direction.y);
+    }
+    return Ahead(aPosition, _heading, kStreamReach);
+}
+
+float AutoplayBot::AimStream(const Vector3& aPosition, float aTowards)
+{
+    Vector3 origin{0};
+    const Vector3 landing = StreamLanding(aPosition, origin);
+    const float reach = Flat(aPosition, landing);
+    const float distance = Flat(aPosition, _target);
+    _creeping = false;
+    if (Flat(landing, _target) < kSoakReach)
+    {
+        _soaking = true;
+        return _heading;
+    }
+    // Too close: the stream flies over the plant. Back off until it lands short of it.
+    if (distance < reach - 0.3f || (_backingOff && distance < reach + 1.2f))
+    {
+        _backingOff = true;
+        return aTowards + 180;
+    }
+    _backingOff = false;
+    // The gun sits beside the body: aim its ray, not the body, at the plant.
+    const float aim = YawTowards(origin, _target);
+    _creeping = distance < reach + kCreepStretch;
+    return std::fabs(DeltaAngle(aTowards, aim)) < 30 ? aim : aTowards;
 }
 
 bool AutoplayBot::AimAtPlant(const Vector3& aFrom)
@@ -702,8 +780,6 @@ bool AutoplayBot::AimAtPlant(const Vector3& aFrom)
             continue;
         const Vector3 point = plant->GetTransform().Position();
         const float distance = Flat(aFrom, point);
-        if (distance < kSoakNear)
-            continue;
         if (distance < best)
         {
             best = distance;
@@ -716,7 +792,14 @@ bool AutoplayBot::AimAtPlant(const Vector3& aFrom)
 
 void AutoplayBot::Retarget(const Vector3& aFrom)
 {
+    const int previous = _targetPixel;
     _aimingPlant = AimAtPlant(aFrom);
+    if (!_aimingPlant && !_rejected.empty())
+    {
+        // Every plant left was given up once: try them again, from wherever the walk is now.
+        _rejected.clear();
+        _aimingPlant = AimAtPlant(aFrom);
+    }
     if (!_aimingPlant)
     {
         const int resolution = _painter->textureResolution;
@@ -749,6 +832,8 @@ void AutoplayBot::Retarget(const Vector3& aFrom)
                 }
             }
     }
+    if (_targetPixel != previous)
+        _soakMisses = 0;
     _path.clear();
     _waypoint = 0;
     if (_targetPixel >= 0)

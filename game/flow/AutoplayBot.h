@@ -62,7 +62,7 @@ public:
     /// Pixels the finger travels at most per frame.
     float fingerSpeed = 40;
     /// Degrees per second the walking heading turns at most.
-    float turnRate = 120;
+    float turnRate = 360;
 
     AutoplayBot();
     ~AutoplayBot() override;
@@ -92,12 +92,16 @@ private:
     void Play(float aDeltaTime);
     void Steer(const Platform::Vector3& aPosition, float aDeltaTime);
     void SteerStraight(const Platform::Vector3& aPosition, float aDeltaTime);
+    float SafeHeading(const Platform::Vector3& aPosition, float aWanted) const;
     void MoveFinger();
     void BuildGrid();
     void Retarget(const Platform::Vector3& aFrom);
     bool AimAtPlant(const Platform::Vector3& aFrom);
-    /// Whether the gun's straight-ahead shot lands near aPoint.
-    bool IsStreamNear(const Platform::Vector3& aPoint) const;
+    /// Where the gun's shot lands now.
+    Platform::Vector3 StreamLanding(const Platform::Vector3& aPosition, Platform::Vector3& aOrigin) const;
+    /// The heading that brings the stream onto the target plant from aPosition (aTowards points at
+    /// it); sets _soaking once the stream is on it.
+    float AimStream(const Platform::Vector3& aPosition, float aTowards);
     void CheckProgress(const Platform::Vector3& aPosition, float aDeltaTime);
     bool IsRejected(int aPixel) const;
     Platform::Vector2 StickPixels() const;
@@ -119,12 +123,16 @@ private:
     std::vector<Platform::Vector3> _path; // waypoints to the target
     std::size_t _waypoint = 0;
     bool _aimingPlant = false; // the target is a plant, not dry ground
-    bool _creeping = false;    // the stream is sweeping over the plant
+    bool _creeping = false;    // the stream is about to reach the plant
+    bool _soaking = false;     // standing still while the stream soaks the plant
+    bool _backingOff = false;  // too close to the plant: walking away from it
+    int _soakMisses = 0;       // soaks of the current plant that left it dry
 
     // The level being played and its figures.
     bool _inLevel = false;
-    bool _ended = false;    // won or lost; waiting for the screens to move on
-    bool _credited = false; // the result is in the run's list
+    bool _ended = false;       // won or lost; waiting for the screens to move on
+    bool _credited = false;    // the result is in the run's list
+    bool _quitInLobby = false; // a lost --levels run ends once the restart has led back to the lobby
     LevelResult _level;
     int _coinsAtPlay = 0;
     int _displayLevelAtStart = 0;

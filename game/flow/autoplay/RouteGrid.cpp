@@ -10,13 +10,17 @@ namespace Verdalune
 namespace
 {
 constexpr float kDiagonal = 1.41421356f;
-}
+// How much dearer a step through a margin is than one on walkable ground; a hazard's much more.
+constexpr float kMarginCost = 20;
+constexpr float kHazardMarginCost = 400;
+} // namespace
 
 RouteGrid::RouteGrid(float aHalfSize, float aCellSize)
     : _halfSize(std::max(aHalfSize, 0.5f)), _cellSize(std::max(aCellSize, 0.05f)),
       _size(std::max(1, static_cast<int>(std::ceil(2 * _halfSize / _cellSize)))),
       _cells(static_cast<std::size_t>(_size * _size), Cell::Free),
-      _blocked(static_cast<std::size_t>(_size * _size), 0)
+      _blocked(static_cast<std::size_t>(_size * _size), 0),
+      _unsafe(static_cast<std::size_t>(_size * _size), 0)
 {
 }
 
@@ -28,6 +32,7 @@ void RouteGrid::Build(const ProbeDelegate& aProbe, float aSolidMargin, float aHa
         _cells[static_cast<std::size_t>(i)] = aProbe(centre.x, centre.z);
     }
     std::fill(_blocked.begin(), _blocked.end(), 0);
+    std::fill(_unsafe.begin(), _unsafe.end(), 0);
     const int solidReach = static_cast<int>(std::ceil(aSolidMargin / _cellSize));
     const int hazardReach = static_cast<int>(std::ceil(aHazardMargin / _cellSize));
     for (int z = 0; z < _size; ++z)
@@ -36,15 +41,21 @@ void RouteGrid::Build(const ProbeDelegate& aProbe, float aSolidMargin, float aHa
             const Cell cell = At(x, z);
             if (cell == Cell::Free)
                 continue;
-            const int reach = cell == Cell::Solid ? solidReach : hazardReach;
+            const int reach = cell == Cell::Hazard ? hazardReach : solidReach;
+            if (cell == Cell::Void)
+                _unsafe[static_cast<std::size_t>(z * _size + x)] = 1;
+            const bool unsafe = cell == Cell::Hazard;
             for (int dz = -reach; dz <= reach; ++dz)
                 for (int dx = -reach; dx <= reach; ++dx)
                 {
                     const int nx = x + dx;
                     const int nz = z + dz;
-                    if (nx >= 0 && nz >= 0 && nx < _size && nz < _size &&
-                        dx * dx + dz * dz <= reach * reach + 1)
-                        _blocked[static_cast<std::size_t>(nz * _size + nx)] = 1;
+                    if (nx < 0 || nz < 0 || nx >= _size || nz >= _size ||
+                        dx * dx + dz * dz > reach * reach + 1)
+                        continue;
+                    _blocked[static_cast<std::size_t>(nz * _size + nx)] = 1;
+                    if (unsafe)
+                        _unsafe[static_cast<std::size_t>(nz * _size + nx)] = 1;
                 }
         }
 }
@@ -52,7 +63,7 @@ void RouteGrid::Build(const ProbeDelegate& aProbe, float aSolidMargin, float aHa
 RouteGrid::Cell RouteGrid::At(int aX, int aZ) const
 {
     if (aX < 0 || aZ < 0 || aX >= _size || aZ >= _size)
-        return Cell::Solid;
+        return Cell::Void;
     return _cells[static_cast<std::size_t>(aZ * _size + aX)];
 }
 
@@ -77,6 +88,12 @@ bool RouteGrid::IsWalkable(const Platform::Vector3& aPoint) const
 {
     const int index = IndexOf(aPoint);
     return index >= 0 && Walkable(index);
+}
+
+bool RouteGrid::IsSafe(const Platform::Vector3& aPoint) const
+{
+    const int index = IndexOf(aPoint);
+    return index >= 0 && _unsafe[static_cast<std::size_t>(index)] == 0;
 }
 
 bool RouteGrid::IsClear(const Platform::Vector3& aFrom, const Platform::Vector3& aTo) const
@@ -131,7 +148,7 @@ std::vector<Platform::Vector3> RouteGrid::FindPath(const Platform::Vector3& aFro
         const float here = cost[static_cast<std::size_t>(current)];
         if (estimate > here + heuristic(current) + 1e-3f)
             continue; // a stale entry
-        if (distanceToTarget(current) < distanceToTarget(goal))
+        if ((Walkable(current) || !Walkable(goal)) && distanceToTarget(current) < distanceToTarget(goal))
             goal = current;
         if (current == target)
             break;
@@ -145,12 +162,13 @@ std::vector<Platform::Vector3> RouteGrid::FindPath(const Platform::Vector3& aFro
                 if ((dx == 0 && dz == 0) || x < 0 || z < 0 || x >= _size || z >= _size)
                     continue;
                 const int next = z * _size + x;
-                // Leaving a margin the start stands in is allowed; entering one is not, nor
-                // cutting a corner between two blocked cells.
-                if (!Walkable(next) ||
-                    (dx != 0 && dz != 0 && (!Walkable(cz * _size + x) || !Walkable(z * _size + cx))))
+                // A margin may be crossed at a high price (a start pushed into one must get out);
+                // what is solid, hurts or has no ground never, nor a corner cut between two of those.
+                if (!Passable(next) ||
+                    (dx != 0 && dz != 0 && (!Passable(cz * _size + x) || !Passable(z * _size + cx))))
                     continue;
-                const float step = dx != 0 && dz != 0 ? kDiagonal : 1.0f;
+                const float step =
+                    (dx != 0 && dz != 0 ? kDiagonal : 1.0f) * (Walkable(next) ? 1.0f : kMarginCost);
                 if (here + step < cost[static_cast<std::size_t>(next)])
                 {
                     cost[static_cast<std::size_t>(next)] = here + step;

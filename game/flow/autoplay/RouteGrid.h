@@ -18,8 +18,9 @@ public:
     enum class Cell : std::uint8_t
     {
         Free,
-        Solid,
-        Hazard
+        Solid,  // walking into it stops the walk
+        Hazard, // walking into it hurts
+        Void    // no ground: walking into it is a fall
     };
     /// What lies at a point of the ground.
     using ProbeDelegate = std::function<Cell(float aX, float aZ)>;
@@ -36,10 +37,13 @@ public:
     Cell At(int aX, int aZ) const;
     /// Walkable once widened: free and off every margin.
     bool IsWalkable(const Platform::Vector3& aPoint) const;
+    /// On ground and off the margins of hazards: bumping into something solid is no harm, and the
+    /// ground's end is unsafe only where it is (walls keep most levels' players on them).
+    bool IsSafe(const Platform::Vector3& aPoint) const;
 
     /// Waypoints (cell centres, y 0) from aFrom to aTo, or to the reachable walkable cell nearest
     /// it, shortened to the turns a straight walk needs; empty when aFrom or aTo is off the grid.
-    /// A start inside a margin may leave it.
+    /// Margins are crossed only where there is no other way (a start pushed into one gets out).
     std::vector<Platform::Vector3> FindPath(const Platform::Vector3& aFrom,
                                             const Platform::Vector3& aTo) const;
     /// Whether a straight walk from aFrom to aTo stays on walkable cells.
@@ -49,11 +53,13 @@ private:
     int IndexOf(const Platform::Vector3& aPoint) const;
     Platform::Vector3 Centre(int aIndex) const;
     bool Walkable(int aIndex) const { return _blocked[static_cast<std::size_t>(aIndex)] == 0; }
+    bool Passable(int aIndex) const { return _cells[static_cast<std::size_t>(aIndex)] == Cell::Free; }
 
     float _halfSize;
     float _cellSize;
     int _size;
     std::vector<Cell> _cells;
     std::vector<std::uint8_t> _blocked; // not walkable once widened
+    std::vector<std::uint8_t> _unsafe;  // a hazard, widened, or no ground
 };
 } // namespace Verdalune

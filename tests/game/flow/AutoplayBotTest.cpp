@@ -70,6 +70,7 @@ struct Session
     int coins = 0;                               // the save record's balance
     int storedCoins = 0;                         // the balance as written to the store
     std::vector<Verdalune::LevelResult> results; // the levels the bot finished
+    int displayLevel = 0;                        // the record's level number
     std::vector<std::string> log;
     std::vector<std::string> problems; // warnings and errors
 };
@@ -124,12 +125,18 @@ protected:
             Platform::NullBackend backend;
             Platform::FrameLoop loop(world, backend);
             EXPECT_NE(Platform::SceneManager::LoadScene("Main", world), nullptr);
-            Verdalune::GroundPainter* painter = nullptr;
+            // The first level only: once won, the bot claims and the next level replaces it.
+            Platform::Ref<Verdalune::GroundPainter> painter;
+            bool painterSeen = false;
             Vector3 start{0};
             bool wasTouched = false;
             for (int frame = 0; frame < aFrames; ++frame)
             {
                 loop.RunFrame(kFrameTime);
+                if (painterSeen && painter == nullptr)
+                    break;
+                if (painter != nullptr && frame % 60 == 0)
+                    session.wetAtEnd = CountWet(*painter);
                 const auto* manager = world.FindComponent<Verdalune::LevelManager>();
                 const Verdalune::Player* player = world.FindComponent<Verdalune::Player>();
                 if (manager == nullptr || !manager->IsLevelLoaded() || player == nullptr)
@@ -139,6 +146,7 @@ protected:
                     painter = world.FindComponent<Verdalune::GroundPainter>();
                     if (painter == nullptr)
                         break;
+                    painterSeen = true;
                     session.levelIn = true;
                     session.groundHalfSize = painter->uvToWorld;
                     start = player->GetTransform().Position();
@@ -176,6 +184,7 @@ protected:
             if (const auto* bot = world.FindComponent<Verdalune::AutoplayBot>())
                 session.results = bot->Results();
             session.coins = Verdalune::SaveBoxLoader::Load().coins;
+            session.displayLevel = Verdalune::SaveBoxLoader::Load().displayLevelIndex;
             session.storedCoins = Platform::Prefs::Current().GetInt("coins", -1);
             ResetStaticServices(); // the engine's systems go before the world whose objects they hold
         }
@@ -218,7 +227,7 @@ TEST_F(AutoplayBotTest, WalksTheLevelThroughTheStickAndPaintsItWet)
 
 TEST_F(AutoplayBotTest, WinsLevel01ClaimsTheRewardAndGoesOn)
 {
-    const Session session = Run(true, 8, 2900); // the level's 45 s, the debriefing and the next load
+    const Session session = Run(true, 8, 4200); // the level's minute, the debriefing and the claim
     ASSERT_TRUE(session.levelIn);
     ASSERT_FALSE(session.results.empty()) << "Level01 was not finished";
     const Verdalune::LevelResult& first = session.results.front();
@@ -231,7 +240,7 @@ TEST_F(AutoplayBotTest, WinsLevel01ClaimsTheRewardAndGoesOn)
     EXPECT_GE(first.coins, 2 * 3 * 3 + 2 * 5 * 2 + 50);
     EXPECT_EQ(session.storedCoins, session.coins);
     EXPECT_EQ(Logged(session, "Level complete."), 1);
-    EXPECT_GE(Logged(session, "Start loading `Level02` scene."), 1) << "the claim leads to the next level";
+    EXPECT_EQ(session.displayLevel, 2) << "the claim advanced the level";
     EXPECT_TRUE(session.problems.empty()) << session.problems.front();
 }
 

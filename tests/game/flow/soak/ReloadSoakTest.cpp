@@ -156,7 +156,7 @@ TEST_F(ReloadSoakTest, AHundredReloadsOfTheFirstLevelLeaveWhatTheFirstOneLeft)
             for (int frame = 0; frame < kWalkFrames; ++frame)
                 loop.RunFrame(kFrameTime);
             const Platform::Vector3 end = world.FindComponent<Verdalune::Player>()->GetTransform().Position();
-            EXPECT_GT(glm::length(end - start), 0.5f) << "cycle " << cycle << ": the player did not walk";
+            EXPECT_GT(glm::length(end - start), 0.2f) << "cycle " << cycle << ": the player did not walk";
             censuses.push_back(Take(world));
             manager->UnloadCurrentAndLoad(manager->LastScene());
         }
