@@ -564,7 +564,7 @@ void AutoplayBot::Play(float aDeltaTime)
             _painter->GetMaskValue(_targetPixel) != GroundPainter::EmptyPixel)
             _phaseTime = 0; // it drank: on to the next one
         else if (_soaking && _phaseTime <= 0 && _targetPixel >= 0 && ++_soakMisses >= kSoakTries)
-            _rejected.push_back(_targetPixel); // the water does not reach it from here
+            Reject(_targetPixel); // the water does not reach it from here
         else if (_soaking && _phaseTime <= 0)
             _backingOff = true; // missed: step back and bring the stream in again
         if (_phaseTime <= 0)
@@ -838,11 +838,11 @@ void AutoplayBot::Retarget(const Vector3& aFrom)
     _waypoint = 0;
     if (_targetPixel >= 0)
     {
-        _path = _grid->FindPath(aFrom, _target);
+        _grid->FindPath(aFrom, _target, _path);
         if (_path.empty() && !_grid->IsClear(aFrom, _target))
         {
             // No way there: give it up for now.
-            _rejected.push_back(_targetPixel);
+            Reject(_targetPixel);
             _targetPixel = -1;
         }
     }
@@ -867,13 +867,21 @@ void AutoplayBot::CheckProgress(const Vector3& aPosition, float aDeltaTime)
     // Blocked all the same (something the probe missed): give up on that spot and walk away from it.
     if (_targetPixel >= 0)
     {
-        if (_rejected.size() >= kMaxRejected)
-            _rejected.erase(_rejected.begin());
-        _rejected.push_back(_targetPixel);
+        Reject(_targetPixel);
         _targetPixel = -1;
     }
     _wanderHeading = _heading + Range(120, 240);
     _wanderTime = 1;
+}
+
+void AutoplayBot::Reject(int aPixel)
+{
+    // Kept to a fixed size, so giving up allocates nothing once the list has grown.
+    if (_rejected.capacity() < kMaxRejected)
+        _rejected.reserve(kMaxRejected);
+    if (_rejected.size() >= kMaxRejected)
+        _rejected.erase(_rejected.begin());
+    _rejected.push_back(aPixel);
 }
 
 bool AutoplayBot::IsRejected(int aPixel) const

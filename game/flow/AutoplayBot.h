@@ -103,6 +103,7 @@ private:
     /// it); sets _soaking once the stream is on it.
     float AimStream(const Platform::Vector3& aPosition, float aTowards);
     void CheckProgress(const Platform::Vector3& aPosition, float aDeltaTime);
+    void Reject(int aPixel);
     bool IsRejected(int aPixel) const;
     Platform::Vector2 StickPixels() const;
     float Range(float aMin, float aMax);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 namespace Verdalune
 {
@@ -115,10 +114,19 @@ bool RouteGrid::IsClear(const Platform::Vector3& aFrom, const Platform::Vector3&
 std::vector<Platform::Vector3> RouteGrid::FindPath(const Platform::Vector3& aFrom,
                                                    const Platform::Vector3& aTo) const
 {
+    std::vector<Platform::Vector3> path;
+    FindPath(aFrom, aTo, path);
+    return path;
+}
+
+void RouteGrid::FindPath(const Platform::Vector3& aFrom, const Platform::Vector3& aTo,
+                         std::vector<Platform::Vector3>& aOut) const
+{
+    aOut.clear();
     const int start = IndexOf(aFrom);
     const int target = IndexOf(aTo);
     if (start < 0 || target < 0)
-        return {};
+        return;
     // The walk ends at the target, or, when it can't be stood on or reached, at the reachable
     // cell nearest to it.
     const auto distanceToTarget = [&](int aIndex)
@@ -128,24 +136,28 @@ std::vector<Platform::Vector3> RouteGrid::FindPath(const Platform::Vector3& aFro
         return dx * dx + dz * dz;
     };
     int goal = start;
-    const std::size_t count = _cells.size();
-    std::vector<float> cost(count, std::numeric_limits<float>::max());
-    std::vector<int> from(count, -1);
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    _cost.assign(_cells.size(), std::numeric_limits<float>::max());
+    _from.assign(_cells.size(), -1);
+    _open.clear();
+    const auto push = [&](float aEstimate, int aIndex)
+    {
+        _open.emplace_back(aEstimate, aIndex);
+        std::push_heap(_open.begin(), _open.end(), std::greater<>());
+    };
     const auto heuristic = [&](int aIndex)
     {
         const int dx = std::abs(aIndex % _size - target % _size);
         const int dz = std::abs(aIndex / _size - target / _size);
         return static_cast<float>(std::max(dx, dz)) + (kDiagonal - 1) * static_cast<float>(std::min(dx, dz));
     };
-    cost[static_cast<std::size_t>(start)] = 0;
-    open.emplace(heuristic(start), start);
-    while (!open.empty())
+    _cost[static_cast<std::size_t>(start)] = 0;
+    push(heuristic(start), start);
+    while (!_open.empty())
     {
-        const auto [estimate, current] = open.top();
-        open.pop();
-        const float here = cost[static_cast<std::size_t>(current)];
+        std::pop_heap(_open.begin(), _open.end(), std::greater<>());
+        const auto [estimate, current] = _open.back();
+        _open.pop_back();
+        const float here = _cost[static_cast<std::size_t>(current)];
         if (estimate > here + heuristic(current) + 1e-3f)
             continue; // a stale entry
         if ((Walkable(current) || !Walkable(goal)) && distanceToTarget(current) < distanceToTarget(goal))
@@ -162,35 +174,36 @@ std::vector<Platform::Vector3> RouteGrid::FindPath(const Platform::Vector3& aFro
                 if ((dx == 0 && dz == 0) || x < 0 || z < 0 || x >= _size || z >= _size)
                     continue;
                 const int next = z * _size + x;
-                // A margin may be crossed at a high price (a start pushed into one must get out);
-                // what is solid, hurts or has no ground never, nor a corner cut between two of those.
+                // A margin may be crossed at a high price (a start pushed into one must get out), a
+                // hazard's far higher; what is solid, hurts or has no ground never, nor a corner cut
+                // between two of those.
                 if (!Passable(next) ||
                     (dx != 0 && dz != 0 && (!Passable(cz * _size + x) || !Passable(z * _size + cx))))
                     continue;
-                const float step =
-                    (dx != 0 && dz != 0 ? kDiagonal : 1.0f) * (Walkable(next) ? 1.0f : kMarginCost);
-                if (here + step < cost[static_cast<std::size_t>(next)])
+                const float price = Walkable(next)                                 ? 1.0f
+                                    : _unsafe[static_cast<std::size_t>(next)] != 0 ? kHazardMarginCost
+                                                                                   : kMarginCost;
+                const float step = (dx != 0 && dz != 0 ? kDiagonal : 1.0f) * price;
+                if (here + step < _cost[static_cast<std::size_t>(next)])
                 {
-                    cost[static_cast<std::size_t>(next)] = here + step;
-                    from[static_cast<std::size_t>(next)] = current;
-                    open.emplace(here + step + heuristic(next), next);
+                    _cost[static_cast<std::size_t>(next)] = here + step;
+                    _from[static_cast<std::size_t>(next)] = current;
+                    push(here + step + heuristic(next), next);
                 }
             }
     }
-    std::vector<int> cells;
-    for (int at = goal; at >= 0; at = from[static_cast<std::size_t>(at)])
-        cells.push_back(at);
-    std::reverse(cells.begin(), cells.end());
+    _route.clear();
+    for (int at = goal; at >= 0; at = _from[static_cast<std::size_t>(at)])
+        _route.push_back(at);
+    std::reverse(_route.begin(), _route.end());
     // Keep only the cells where a straight walk from the last kept one would leave the walkable ground.
-    std::vector<Platform::Vector3> waypoints;
     Platform::Vector3 anchor = aFrom;
-    for (std::size_t i = 1; i < cells.size(); ++i)
-        if (!IsClear(anchor, Centre(cells[i])))
+    for (std::size_t i = 1; i < _route.size(); ++i)
+        if (!IsClear(anchor, Centre(_route[i])))
         {
-            anchor = Centre(cells[i - 1]);
-            waypoints.push_back(anchor);
+            anchor = Centre(_route[i - 1]);
+            aOut.push_back(anchor);
         }
-    waypoints.push_back(Centre(goal));
-    return waypoints;
+    aOut.push_back(Centre(goal));
 }
 } // namespace Verdalune

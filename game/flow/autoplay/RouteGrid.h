@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Verdalune
@@ -46,6 +47,10 @@ public:
     /// Margins are crossed only where there is no other way (a start pushed into one gets out).
     std::vector<Platform::Vector3> FindPath(const Platform::Vector3& aFrom,
                                             const Platform::Vector3& aTo) const;
+    /// The same into aOut, reusing its storage and the grid's own search lists: no allocation once
+    /// warm (the bot plans while the game runs its frames).
+    void FindPath(const Platform::Vector3& aFrom, const Platform::Vector3& aTo,
+                  std::vector<Platform::Vector3>& aOut) const;
     /// Whether a straight walk from aFrom to aTo stays on walkable cells.
     bool IsClear(const Platform::Vector3& aFrom, const Platform::Vector3& aTo) const;
 
@@ -61,5 +66,10 @@ private:
     std::vector<Cell> _cells;
     std::vector<std::uint8_t> _blocked; // not walkable once widened
     std::vector<std::uint8_t> _unsafe;  // a hazard, widened, or no ground
+    // The search's lists, kept between searches.
+    mutable std::vector<float> _cost;
+    mutable std::vector<int> _from;
+    mutable std::vector<std::pair<float, int>> _open;
+    mutable std::vector<int> _route;
 };
 } // namespace Verdalune
