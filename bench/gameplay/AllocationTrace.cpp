@@ -88,7 +88,7 @@ void AllocationTrace::Record(std::size_t)
 
 void AllocationTrace::Report(std::FILE* aOut, int aTop, int aFrames) const
 {
-    // Frames 0 and 1 are the recorder and the counting allocator; 2 is operator new.
+    // Frame 0 is the recorder and 1 operator new (the counting allocator inlined into it).
     std::map<Stack, long> counts;
     for (std::size_t i = 0; i < _count; ++i)
         ++counts[_stacks[i]];
@@ -105,7 +105,7 @@ void AllocationTrace::Report(std::FILE* aOut, int aTop, int aFrames) const
         const auto& [count, stack] = sorted[static_cast<std::size_t>(i)];
         std::fprintf(aOut, "\n#%d: %ld allocations (%.3f per frame)\n", i + 1, count,
                      static_cast<double>(count) / std::max(aFrames, 1));
-        for (int depth = 3; depth < kDepth - 4 && stack[static_cast<std::size_t>(depth)] != nullptr; ++depth)
+        for (int depth = 2; depth < kDepth - 4 && stack[static_cast<std::size_t>(depth)] != nullptr; ++depth)
             std::fprintf(aOut, "    %s\n", Resolve(stack[static_cast<std::size_t>(depth)]).c_str());
     }
 }

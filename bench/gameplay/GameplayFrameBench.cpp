@@ -5,11 +5,13 @@
 // heap allocations of each frame are counted. A window lays out and draws the UI every frame, which
 // the null renderer does not ask for: the benchmark builds the UI's draw list itself, so the HUD's
 // labels and counters cost what they cost in a real frame. With --gl the real renderer draws
-// offscreen (and builds the UI's list) and the draw calls per frame are reported too. With
-// --trace-allocations the timed frames also record where they allocate, and the most frequent call stacks are
-// printed after the figures.
+// offscreen (and builds the UI's list) and the draw calls per frame are reported too, the UI's
+// among them. With --trace-allocations the timed frames also record where they allocate, and the
+// most frequent call stacks are printed after the figures. --screen lobby or --screen debriefing
+// opens that screen over the running level before the warm-up (the bot steps aside, so nothing
+// presses through it); the default is play with the HUD.
 //
-//     gameplay_bench [--frames N] [--gl] [--trace-allocations]
+//     gameplay_bench [--frames N] [--gl] [--trace-allocations] [--screen play|lobby|debriefing]
 #include "tests/common/CountingAllocator.h"
 
 #include "bench/gameplay/AllocationTrace.h"
@@ -17,11 +19,17 @@
 #include "framework/core/KorEngine.h"
 #include "framework/pools/KorPool.h"
 #include "framework/pools/KorPoolPreset.h"
+#include "game/flow/AutoplayBot.h"
 #include "game/flow/coins/Coin.h"
 #include "game/flow/coins/CoinNode.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/progress/Location.h"
 #include "game/flow/save/SaveBoxLoader.h"
+#include "game/ui/debriefing/DebriefingController.h"
+#include "game/ui/debriefing/DebriefingView.h"
+#include "game/ui/lobby/LobbyController.h"
+#include "game/ui/lobby/LobbyView.h"
+#include "game/ui/menu/Menu.h"
 #include "game/world/common/Player.h"
 #include "game/world/grass/GrassPainter.h"
 #include "game/world/plants/Plant.h"
@@ -65,6 +73,7 @@ struct Options
     int frames = 10000;
     bool gl = false;
     bool traceAllocations = false;
+    std::string screen = "play";
 };
 
 Options Parse(int argc, char** argv)
@@ -76,6 +85,8 @@ Options Parse(int argc, char** argv)
             options.gl = true;
         else if (std::strcmp(argv[i], "--trace-allocations") == 0)
             options.traceAllocations = true;
+        else if (std::strcmp(argv[i], "--screen") == 0 && i + 1 < argc)
+            options.screen = argv[++i];
         else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             options.frames = std::max(1, std::atoi(argv[++i]));
     }
@@ -166,6 +177,54 @@ void TopUpCoins(const Korvane::KorNodeList<Verdalune::CoinNode>& aCoins, Level& 
         }
 }
 
+// Opens the asked screen over the level and gives its view (null for play); false, with a message,
+// for a screen that is not there.
+bool OpenScreen(Platform::World& aWorld, const std::string& aScreen, const Platform::Component*& aView)
+{
+    aView = nullptr;
+    if (aScreen == "play")
+        return true;
+    if (aScreen != "lobby" && aScreen != "debriefing")
+    {
+        std::printf("--screen takes play, lobby or debriefing, not '%s'\n", aScreen.c_str());
+        return false;
+    }
+    // The bot would press through the screen (a press on the stick starts play from the lobby).
+    if (auto* bot = aWorld.FindComponent<Verdalune::AutoplayBot>())
+        aWorld.Destroy(*bot);
+    Platform::Input::ReleaseAll();
+    auto* menu = Korvane::KorEngine::Get<Verdalune::Menu>();
+    auto* lobby = menu != nullptr ? menu->GetController<Verdalune::LobbyController>() : nullptr;
+    auto* debriefing = menu != nullptr ? menu->GetController<Verdalune::DebriefingController>() : nullptr;
+    if (aScreen == "lobby" && lobby != nullptr && lobby->View() != nullptr)
+    {
+        lobby->Show();
+        aView = lobby->View();
+        return true;
+    }
+    if (aScreen == "debriefing" && debriefing != nullptr && debriefing->View() != nullptr)
+    {
+        debriefing->Show();
+        aView = debriefing->View();
+        return true;
+    }
+    std::printf("the %s screen is not in the menu\n", aScreen.c_str());
+    return false;
+}
+
+// One frame as the binary runs it; without a window the UI's draw list is built here.
+void RunFrame(Platform::FrameLoop& aLoop, Platform::Renderer* aRenderer, Platform::UiDrawList& aUi)
+{
+    aLoop.RunFrame(kFrameTime);
+    if (aRenderer != nullptr)
+        aRenderer->Finish();
+    else if (Platform::UiRoot* root = Platform::UiRoot::Find())
+    {
+        aUi.Clear();
+        root->BuildDrawList(aUi);
+    }
+}
+
 double Percentile(std::vector<double> aValues, double aShare)
 {
     std::sort(aValues.begin(), aValues.end());
@@ -223,12 +282,16 @@ int main(int argc, char** argv)
         return 1;
     }
     Populate(world, level);
+    const Platform::Component* screenView = nullptr;
+    if (!OpenScreen(world, options.screen, screenView))
+        return 1;
     std::shared_ptr<Korvane::KorNodeList<Verdalune::CoinNode>> coins =
         Korvane::KorEngine::GetNodes<Verdalune::CoinNode>();
+    Platform::UiDrawList ui;
     for (int frame = 0; frame < kWarmUpFrames; ++frame)
     {
         TopUpCoins(*coins, level);
-        loop.RunFrame(kFrameTime);
+        RunFrame(loop, renderer, ui);
     }
 
     const Platform::Vector3 walkStart = level.player->GetTransform().Position();
@@ -239,8 +302,9 @@ int main(int argc, char** argv)
     int framesAllocating = 0;
     std::size_t drawCalls = 0;
     std::size_t maxDrawCalls = 0;
+    std::size_t uiDrawCalls = 0;
+    std::size_t maxUiDrawCalls = 0;
     int framesTouching = 0;
-    Platform::UiDrawList ui;
     Bench::AllocationTrace trace(options.traceAllocations ? 1u << 20 : 0u);
     if (options.traceAllocations)
         CountingAllocator::onAllocate = trace.Start();
@@ -249,14 +313,7 @@ int main(int argc, char** argv)
         TopUpCoins(*coins, level);
         const long before = CountingAllocator::allocations;
         const auto start = std::chrono::steady_clock::now();
-        loop.RunFrame(kFrameTime);
-        if (renderer != nullptr)
-            renderer->Finish();
-        else if (Platform::UiRoot* root = Platform::UiRoot::Find())
-        {
-            ui.Clear();
-            root->BuildDrawList(ui);
-        }
+        RunFrame(loop, renderer, ui);
         const auto end = std::chrono::steady_clock::now();
         framesTouching += Platform::Input::TouchCount() > 0 ? 1 : 0;
         const long allocated = CountingAllocator::allocations - before;
@@ -267,6 +324,8 @@ int main(int argc, char** argv)
         {
             drawCalls += renderer->Stats().drawCalls;
             maxDrawCalls = std::max(maxDrawCalls, renderer->Stats().drawCalls);
+            uiDrawCalls += renderer->Stats().uiDrawCalls;
+            maxUiDrawCalls = std::max(maxUiDrawCalls, renderer->Stats().uiDrawCalls);
         }
     }
     CountingAllocator::onAllocate = nullptr;
@@ -278,9 +337,13 @@ int main(int argc, char** argv)
     const double p99 = Percentile(times, 0.99);
     const double perFrame = static_cast<double>(allocations) / options.frames;
     std::printf(
-        "gameplay frame over %d frames (%s renderer): %zu plants, %zu grass fields, %d coins in the air\n",
-        options.frames, options.gl ? "offscreen GL" : "null", plants.size(), level.grass->FieldCount(),
-        kCoinsInTheAir);
+        "gameplay frame over %d frames (%s renderer, screen: %s): %zu plants, %zu grass fields, %d coins in "
+        "the air\n",
+        options.frames, options.gl ? "offscreen GL" : "null", options.screen.c_str(), plants.size(),
+        level.grass->FieldCount(), kCoinsInTheAir);
+    if (screenView != nullptr)
+        std::printf("the %s screen %s\n", options.screen.c_str(),
+                    screenView->Object().ActiveInHierarchy() ? "stayed open" : "CLOSED while timed");
     std::printf("while timed: the player ended %.1f units from where it was and collected %d coins; a touch "
                 "was held in %d of %d frames\n",
                 glm::distance(walkStart, level.player->GetTransform().Position()),
@@ -294,6 +357,10 @@ int main(int argc, char** argv)
         std::printf("draw calls per frame: mean %.1f, max %zu (target <= 60): %s\n",
                     static_cast<double>(drawCalls) / options.frames, maxDrawCalls,
                     maxDrawCalls <= 60 ? "met" : "MISSED");
+    if (renderer != nullptr)
+        std::printf("of which the UI's: mean %.1f, max %zu (target <= 6): %s\n",
+                    static_cast<double>(uiDrawCalls) / options.frames, maxUiDrawCalls,
+                    maxUiDrawCalls <= 6 ? "met" : "MISSED");
     if (options.traceAllocations)
         trace.Report(stdout, 30, options.frames);
     Platform::FrameHooks::Remove(inputHook);

@@ -341,8 +341,10 @@ struct GlRenderer::State
 
     void BindTexture(int aUnit, const Texture* aTexture, RenderStats& aStats)
     {
-        const GLuint name = EnsureTexture(aTexture, aStats);
+        // The unit first: a texture that is made or updated here is bound for its upload, which
+        // must not take another unit's place.
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + aUnit));
+        const GLuint name = EnsureTexture(aTexture, aStats);
         glBindTexture(GL_TEXTURE_2D, name);
     }
 
@@ -741,30 +743,44 @@ struct GlRenderer::State
         if (program.uniforms[kTint] >= 0)
             glUniform4f(program.uniforms[kTint], 1, 1, 1, 1);
 
-        // Consecutive quads with the same texture and clip share one draw.
+        // Consecutive quads with the same clip share one draw while they use at most two textures
+        // (flat-colour quads use none), which covers the atlas and the font of a whole screen.
         std::size_t start = 0;
         const auto& quads = aUi.quads;
         while (start < quads.size())
         {
-            std::size_t end = start + 1;
-            while (end < quads.size() && quads[end].texture == quads[start].texture &&
-                   quads[end].clip == quads[start].clip)
-                ++end;
+            const Vector4& clip = quads[start].clip;
+            std::array<const Texture*, 2> slots{nullptr, nullptr};
+            std::size_t used = 0;
             quadScratch.clear();
-            for (std::size_t i = start; i < end; ++i)
+            std::size_t end = start;
+            for (; end < quads.size() && quads[end].clip == clip; ++end)
             {
-                const UiQuad& quad = quads[i];
+                const UiQuad& quad = quads[end];
+                float slot = 2; // no texture
+                if (quad.texture != nullptr)
+                {
+                    std::size_t index = 0;
+                    while (index < used && slots[index] != quad.texture)
+                        ++index;
+                    if (index == used)
+                    {
+                        if (used == slots.size())
+                            break;
+                        slots[used++] = quad.texture;
+                    }
+                    slot = static_cast<float>(index);
+                }
                 std::uint8_t color[4];
                 PackColor(quad.color, color);
                 for (int k = 0; k < 4; ++k)
                 {
                     QuadVertex v{
-                        {quad.position[k].x, quad.position[k].y, 0}, {quad.uv[k].x, quad.uv[k].y}, {}};
+                        {quad.position[k].x, quad.position[k].y, slot}, {quad.uv[k].x, quad.uv[k].y}, {}};
                     std::memcpy(v.color, color, 4);
                     quadScratch.push_back(v);
                 }
             }
-            const Vector4& clip = quads[start].clip;
             if (clip.z > 0)
             {
                 // The clip is top-left based; GL's scissor counts rows from the bottom.
@@ -776,9 +792,11 @@ struct GlRenderer::State
             }
             else
                 glDisable(GL_SCISSOR_TEST);
-            BindTexture(0, quads[start].texture, aStats);
+            BindTexture(0, slots[0], aStats);
+            BindTexture(1, slots[1], aStats);
             DrawQuads(end - start);
             ++aStats.drawCalls;
+            ++aStats.uiDrawCalls;
             aStats.uiQuads += end - start;
             start = end;
         }

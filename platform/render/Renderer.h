@@ -20,6 +20,8 @@ struct RenderStats
     std::size_t triangles = 0;
     std::size_t particles = 0;
     std::size_t uiQuads = 0;
+    /// The UI's share of drawCalls.
+    std::size_t uiDrawCalls = 0;
     /// Renderers and systems skipped as outside every camera's view.
     std::size_t culled = 0;
     /// Texels sent to the GPU for textures this frame.

@@ -278,18 +278,40 @@ void main()
 }
 )";
 
+// The UI draws quads of up to two textures in one call: a_Position.z says which one a quad samples
+// (0 the first, 1 the second, 2 none: a flat colour).
 const char* kUiVertex = R"(
-layout(location = 0) in vec2 a_Position;
+layout(location = 0) in vec3 a_Position;
 layout(location = 2) in vec2 a_Uv;
 layout(location = 3) in vec4 a_Color;
 uniform vec2 u_ScreenSize;
 out vec2 v_Uv;
 out vec4 v_Color;
+out float v_Slot;
 void main()
 {
     v_Uv = a_Uv;
     v_Color = a_Color;
+    v_Slot = a_Position.z;
     gl_Position = vec4(a_Position.x / u_ScreenSize.x * 2.0 - 1.0, 1.0 - a_Position.y / u_ScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Both textures are sampled outside any branch, so their filtering never depends on the slot.
+const char* kUiFragment = R"(
+in vec2 v_Uv;
+in vec4 v_Color;
+in float v_Slot;
+layout(location = 0) out vec4 o_Color;
+uniform sampler2D u_MainTex;
+uniform sampler2D u_MaskTex;
+uniform vec4 u_Tint;
+void main()
+{
+    vec4 first = texture(u_MainTex, v_Uv);
+    vec4 second = texture(u_MaskTex, v_Uv);
+    vec4 texel = v_Slot > 1.5 ? vec4(1.0) : mix(first, second, step(0.5, v_Slot));
+    o_Color = v_Color * u_Tint * texel;
 }
 )";
 
@@ -353,7 +375,7 @@ ShaderSources ShaderLibrary::Sources(ShaderProgram aProgram, ShaderDialect aDial
         sources = {kParticleVertex, kParticleFragment};
         break;
     case ShaderProgram::Ui:
-        sources = {kUiVertex, kParticleFragment};
+        sources = {kUiVertex, kUiFragment};
         break;
     case ShaderProgram::Count:
         break;

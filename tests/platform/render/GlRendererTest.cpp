@@ -289,6 +289,69 @@ TEST_F(GlRendererTest, UiQuadsBatchByTextureAndClipAndObeyTheirClip)
     EXPECT_GT(PixelAt(image, 90, 350).b, 0.95f);
 }
 
+TEST_F(GlRendererTest, UiQuadsOfTwoTexturesAndFlatColoursShareADrawAndEachShowsItsOwn)
+{
+    World world;
+    auto solid = [](std::uint8_t aR, std::uint8_t aG, std::uint8_t aB)
+    {
+        auto texture = std::make_unique<Texture>(1, 1);
+        texture->linearFilter = false;
+        texture->SetPixel(0, 0, aR, aG, aB);
+        return texture;
+    };
+    const auto red = solid(255, 0, 0);
+    const auto green = solid(0, 255, 0);
+    const auto blue = solid(0, 0, 255);
+    auto quad = [](float aX, float aY, const Texture* aTexture, const Color& aColor)
+    {
+        UiQuad q;
+        q.position[0] = {aX, aY};
+        q.position[1] = {aX + 40, aY};
+        q.position[2] = {aX + 40, aY + 40};
+        q.position[3] = {aX, aY + 40};
+        q.uv[0] = {0, 0};
+        q.uv[1] = {1, 0};
+        q.uv[2] = {1, 1};
+        q.uv[3] = {0, 1};
+        q.texture = aTexture;
+        q.color = aColor;
+        return q;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<const Texture*> textures; // null: a flat colour (yellow)
+        std::size_t draws;
+    };
+    const Case cases[] = {
+        {"two textures interleaved with flat quads",
+         {red.get(), nullptr, green.get(), red.get(), nullptr, green.get()},
+         1},
+        {"a third texture starts a second draw", {red.get(), green.get(), blue.get(), red.get()}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        UiDrawList ui;
+        for (std::size_t i = 0; i < c.textures.size(); ++i)
+            ui.quads.push_back(quad(10 + 50 * static_cast<float>(i), 10, c.textures[i],
+                                    c.textures[i] != nullptr ? Color::White() : Color(1, 1, 0, 1)));
+        const Texture image = RenderAndRead(world, &ui);
+        EXPECT_EQ(GetRenderer().Stats().drawCalls, c.draws) << c.name;
+        EXPECT_EQ(GetRenderer().Stats().uiDrawCalls, c.draws) << c.name;
+        for (std::size_t i = 0; i < c.textures.size(); ++i)
+        {
+            const Rgb seen = PixelAt(image, 30 + 50 * static_cast<int>(i), 30);
+            const Rgb wanted = c.textures[i] == red.get()     ? Rgb{1, 0, 0}
+                               : c.textures[i] == green.get() ? Rgb{0, 1, 0}
+                               : c.textures[i] == blue.get()  ? Rgb{0, 0, 1}
+                                                              : Rgb{1, 1, 0};
+            EXPECT_NEAR(seen.r, wanted.r, 0.05f) << c.name << ", quad " << i;
+            EXPECT_NEAR(seen.g, wanted.g, 0.05f) << c.name << ", quad " << i;
+            EXPECT_NEAR(seen.b, wanted.b, 0.05f) << c.name << ", quad " << i;
+        }
+    }
+}
+
 TEST_F(GlRendererTest, EachParticleSystemIsOneDraw)
 {
     World world;
