@@ -348,6 +348,11 @@ int main(int argc, char** argv)
                 "was held in %d of %d frames\n",
                 glm::distance(walkStart, level.player->GetTransform().Position()),
                 Verdalune::SaveBoxLoader::Load().coins - coinsBefore, framesTouching, options.frames);
+    // A player that walked off the ground paints nothing and shows a lighter frame than play does.
+    if (level.player->GetTransform().Position().y < walkStart.y - 1.0f)
+        std::printf("WARNING: the player fell off the level while timed (height %.1f): the frames below "
+                    "include frames without painting\n",
+                    level.player->GetTransform().Position().y);
     std::printf("median %.3f ms (target <= 0.5): %s\n", median, median <= 0.5 ? "met" : "MISSED");
     std::printf("p99    %.3f ms = %.2f x median (target <= 1.5): %s\n", p99, p99 / median,
                 p99 <= 1.5 * median ? "met" : "MISSED");
