@@ -1,9 +1,11 @@
 // The analytics transport's cost per frame (AnalyticsTransport::Update as the frame hook runs it:
 // handing the frame's records to the outbox's worker, the sender, the HTTP client) while a real
 // collector on 127.0.0.1 answers 200, answers 500, hangs, or cuts the connection mid-answer, with
-// the outbox file always holding events and a few events reported every frame. Baseline, measured in the same
-// run: the same frame without an endpoint (nothing in flight, nothing posted).
+// the outbox file always holding events and a few events reported every frame. Baseline, measured
+// in the same run: the same frame without an endpoint (nothing in flight, nothing posted).
 // Target: no frame over 1 ms in any behaviour; the median is also reported against the baseline.
+// Beside the clock, each frame's CPU time on the frame thread is counted: on a loaded machine a
+// frame may take long on the clock while its thread waits for a core.
 //
 // Each iteration is one frame; frames are 1 ms apart (the sleep is outside the timing) so the
 // sockets move between polls as they would between real frames.
@@ -54,6 +56,9 @@ struct FrameFigures
 {
     double median = 0, p99 = 0, max = 0;
     int overTarget = 0;
+    // The same on the frame thread's CPU time.
+    double cpuMax = 0;
+    int cpuOverTarget = 0;
 };
 std::map<int, FrameFigures> figures;
 
@@ -168,6 +173,10 @@ void BM_SenderFrame(benchmark::State& aState)
         result.max = samples.back();
         result.overTarget = static_cast<int>(
             samples.end() - std::upper_bound(samples.begin(), samples.end(), TargetMicroseconds));
+        std::sort(cpuSamples.begin(), cpuSamples.end());
+        result.cpuMax = cpuSamples.back();
+        result.cpuOverTarget = static_cast<int>(
+            cpuSamples.end() - std::upper_bound(cpuSamples.begin(), cpuSamples.end(), TargetMicroseconds));
         figures[behaviour] = result;
 
         aState.SetLabel(BehaviourName(behaviour));
@@ -175,10 +184,10 @@ void BM_SenderFrame(benchmark::State& aState)
         aState.counters["p99_us"] = result.p99;
         aState.counters["max_us"] = result.max;
         aState.counters["frames_over_1ms"] = result.overTarget;
-        std::sort(cpuSamples.begin(), cpuSamples.end());
         aState.counters["cpu_p99_us"] =
             cpuSamples[std::min(cpuSamples.size() - 1, cpuSamples.size() * 99 / 100)];
-        aState.counters["cpu_max_us"] = cpuSamples.back();
+        aState.counters["cpu_max_us"] = result.cpuMax;
+        aState.counters["cpu_frames_over_1ms"] = result.cpuOverTarget;
         aState.counters["requests"] = collector.Requests();
         aState.counters["sent"] = static_cast<double>(transport.Sender().SentCount());
         aState.counters["failed_posts"] = static_cast<double>(transport.Sender().FailedPosts());
@@ -217,9 +226,10 @@ int main(int argc, char** argv)
         if (behaviour == NoEndpoint)
             continue;
         std::printf("%-16s median %.1f us (%.1fx no endpoint), p99 %.1f us, max %.1f us, "
-                    "frames over 1 ms: %d (target 0): %s\n",
+                    "frames over 1 ms: %d (target 0): %s; on the thread's CPU: max %.1f us, %d over 1 ms\n",
                     BehaviourName(behaviour), result.median, result.median / baseline->second.median,
-                    result.p99, result.max, result.overTarget, result.overTarget == 0 ? "met" : "MISSED");
+                    result.p99, result.max, result.overTarget, result.overTarget == 0 ? "met" : "MISSED",
+                    result.cpuMax, result.cpuOverTarget);
     }
     return 0;
 }

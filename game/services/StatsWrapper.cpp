@@ -261,6 +261,11 @@ void StatsWrapper::LevelFailed(int aLevel, float aScore)
     Track(TrackId::LevelFailed, StatsProperties{{"level", ToText(aLevel)}, {"score", ToText(aScore)}});
 }
 
+void StatsWrapper::LevelProgress(int aLevel, int aPercent)
+{
+    Track(TrackId::LevelProgress, StatsProperties{{"level", ToText(aLevel)}, {"progress", ToText(aPercent)}});
+}
+
 void StatsWrapper::Spent(const std::string& aItemName, int aCost, const std::string& aCurrency)
 {
     for (ICurrencyTracker* tracker : _currencyTrackers)

@@ -51,6 +51,8 @@ public:
     static void LevelFailed(int aLevel);
     static void LevelFailed(float aScore);
     static void LevelFailed(int aLevel, float aScore);
+    /// "LevelProgress" with "level" and "progress" (the share of the goal reached, in percent).
+    static void LevelProgress(int aLevel, int aPercent);
 
     template <class E>
     static void Track(E aId)

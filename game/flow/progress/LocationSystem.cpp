@@ -3,12 +3,16 @@
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
 #include "game/flow/progress/LevelEnd.h"
+#include "game/flow/save/SaveBoxLoader.h"
 #include "game/flow/upgrades/LocationService.h"
+#include "game/services/StatsWrapper.h"
 #include "game/ui/ingame/InGameController.h"
 #include "game/ui/menu/Menu.h"
 #include "game/ui/touchstick/TouchStickController.h"
 #include "game/world/effects/Feedback.h"
 #include "platform/time/Time.h"
+
+#include <algorithm>
 
 namespace Verdalune
 {
@@ -91,12 +95,14 @@ void LocationSystem::FirstFrame(Location& aLocation)
         _reportedNoHud = true;
     }
     aLocation.isInitialized = true;
+    _reportedQuarters = 0;
 }
 
 void LocationSystem::Play(Location& aLocation)
 {
     aLocation.timer += Platform::Time::DeltaTime();
     aLocation.levelProgression = aLocation.CalcLocationProgress();
+    ReportProgress(aLocation.levelProgression);
     if (_ingame != nullptr)
     {
         _ingame->SetLevelProgress(aLocation.levelProgression);
@@ -112,6 +118,17 @@ void LocationSystem::Play(Location& aLocation)
     }
     if (aLocation.levelProgression > Location::CompleteProgress)
         aLocation.gameComplete = true;
+}
+
+void LocationSystem::ReportProgress(float aProgress)
+{
+    // The whole goal is reported as the level's completion; the quarters before it here.
+    const int quarters = std::min(3, static_cast<int>(aProgress * 4.0f));
+    while (_reportedQuarters < quarters)
+    {
+        ++_reportedQuarters;
+        StatsWrapper::LevelProgress(SaveBoxLoader::Load().displayLevelIndex, _reportedQuarters * 25);
+    }
 }
 
 void LocationSystem::StopGame(bool aIsWin)

@@ -32,10 +32,13 @@ private:
     void UpdateLocation(Location& aLocation);
     void FirstFrame(Location& aLocation);
     void Play(Location& aLocation);
+    /// Reports each quarter of the goal the first time the level reaches it.
+    void ReportProgress(float aProgress);
     void StopGame(bool aIsWin);
 
     TouchStickController* _touchStick = nullptr;
     InGameController* _ingame = nullptr;
     bool _reportedNoHud = false;
+    int _reportedQuarters = 0;
 };
 } // namespace Verdalune

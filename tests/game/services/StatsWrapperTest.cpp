@@ -76,6 +76,8 @@ TEST_F(StatsWrapperTest, EachAdapterTranslatesEveryEventWithItsProperties)
          {"E LevelFailed {\"level\":\"12\"}", "D LevelFailed:level12"}},
         {[] { StatsWrapper::LevelFailed(-1, 2.25f); },
          {"E LevelFailed {\"level\":\"-1\",\"score\":\"2.25\"}", "D LevelFailed:level-1:score2.25"}},
+        {[] { StatsWrapper::LevelProgress(4, 50); },
+         {"E LevelProgress {\"level\":\"4\",\"progress\":\"50\"}", "D LevelProgress:level4:progress50"}},
         {[] {
              StatsWrapper::Track(TrackId::LevelStarted, Verdalune::StatsProperties{{"a", "1"}, {"b", "x"}});
          },

@@ -1,80 +1,21 @@
 #include "AnalyticsTestSupport.h"
 #include "CollectorServer.h"
+#include "common/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
 #include <random>
 #include <sstream>
 
-extern char** environ;
-
-namespace
-{
-struct Child
-{
-    pid_t pid = -1;
-    int output = -1;
-};
-
-Child Spawn(const std::vector<std::string>& aArgs)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (const std::string& arg : aArgs)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    Child child;
-    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    child.output = pipeFds[0];
-    return child;
-}
-
-// Reads what the child prints for aDuration (or until it closes its output); with aFirstLine, only
-// until a whole line has come.
-std::string ReadFor(int aFd, std::chrono::milliseconds aDuration, bool aFirstLine = false)
-{
-    std::string text;
-    const auto end = std::chrono::steady_clock::now() + aDuration;
-    char buffer[4096];
-    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
-    {
-        pollfd fd{aFd, POLLIN, 0};
-        const int wait =
-            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count());
-        if (::poll(&fd, 1, std::max(wait, 1)) <= 0)
-            continue;
-        const ssize_t n = ::read(aFd, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (aFirstLine && text.find('\n') != std::string::npos)
-            break;
-    }
-    return text;
-}
-} // namespace
-
-// The probe reports events through the real transport and sender into a collector on 127.0.0.1 and
-// is killed with SIGKILL at a random moment, over and over, on the same outbox. Afterwards a drain
-// run empties the outbox. Every event the probe had seen committed must have reached the collector
+// The probe reports events through the real transport and sender into a collector on 127.0.0.1, many
+// more a second than the game does, and is killed with SIGKILL at a random moment, over and over,
+// on the same outbox (the game itself is killed in tests/game/flow/GameAnalyticsCrashTest). Afterwards a
+// drain run empties the outbox. Every event the probe had seen committed must have reached the collector
 // exactly once, and each session's events in their order without a gap.
 TEST(AnalyticsCrashTest, EventsCommittedBeforeAKillAreDeliveredExactlyOnceInOrder)
 {
@@ -88,17 +29,18 @@ TEST(AnalyticsCrashTest, EventsCommittedBeforeAKillAreDeliveredExactlyOnceInOrde
     int kills = 0;
     for (int i = 0; i < kKills; ++i)
     {
-        Child child = Spawn({ANALYTICS_PROBE, dir.Path().string(), collector.Url(), "report"});
+        ChildProcess child =
+            ChildProcess::Spawn({ANALYTICS_PROBE, dir.Path().string(), collector.Url(), "report"});
         ASSERT_GT(child.pid, 0) << "the probe could not be started";
         // Most runs are killed while reporting, some while they are still starting up.
         std::string output;
         if (i % 10 != 0)
-            output = ReadFor(child.output, std::chrono::milliseconds(5000), true);
-        output += ReadFor(child.output, std::chrono::milliseconds(lifetime(random)));
+            output = child.ReadFor(std::chrono::milliseconds(5000), "\n");
+        output += child.ReadFor(std::chrono::milliseconds(lifetime(random)));
         ::kill(child.pid, SIGKILL);
         int status = 0;
         ::waitpid(child.pid, &status, 0);
-        output += ReadFor(child.output, std::chrono::milliseconds(0));
+        output += child.ReadFor(std::chrono::milliseconds(0));
         ::close(child.output);
         kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
         // Only whole lines count: a line cut by the kill claims nothing.
@@ -115,7 +57,8 @@ TEST(AnalyticsCrashTest, EventsCommittedBeforeAKillAreDeliveredExactlyOnceInOrde
                 committed[session] = std::max(committed[session], seq);
         }
     }
-    Child drain = Spawn({ANALYTICS_PROBE, dir.Path().string(), collector.Url(), "drain"});
+    ChildProcess drain =
+        ChildProcess::Spawn({ANALYTICS_PROBE, dir.Path().string(), collector.Url(), "drain"});
     int status = 0;
     ::waitpid(drain.pid, &status, 0);
     ::close(drain.output);
