@@ -196,7 +196,11 @@ void StatsWrapper::TrackEvent(const std::string& aEvent, const StatsProperties& 
         return;
     std::string pairs;
     for (const auto& [name, value] : aProperties)
-        pairs += (pairs.empty() ? "" : ",") + name + "=" + value;
+    {
+        if (!pairs.empty())
+            pairs += ',';
+        pairs.append(name).append("=").append(value);
+    }
     Korvane::A::Verbose("Sent <b>" + aEvent + "</b> (" + pairs + ")", kTag);
 }
 

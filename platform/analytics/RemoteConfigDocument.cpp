@@ -82,8 +82,12 @@ RemoteConfigDocument RemoteConfigDocument::Parse(const std::string& aText,
         if (!reason.empty())
         {
             document.refused.push_back(key);
-            EngineLog::Warning(prefix + "has the key " + Printable(key) + " refused: " + reason +
-                               "; it keeps its default.");
+            EngineLog::Warning(std::string(prefix)
+                                   .append("has the key ")
+                                   .append(Printable(key))
+                                   .append(" refused: ")
+                                   .append(reason)
+                                   .append("; it keeps its default."));
         }
     }
     return document;

@@ -14,7 +14,7 @@ namespace Platform
 struct RemoteConfigDocument
 {
     static constexpr std::size_t MaxValueLength = 256;
-    static constexpr std::size_t MaxDocumentBytes = 64 * 1024;
+    static constexpr std::size_t MaxDocumentBytes = std::size_t{64} * 1024;
 
     /// Accepted keys and their values as text (integers in decimal).
     std::map<std::string, std::string> values;

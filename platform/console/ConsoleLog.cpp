@@ -43,8 +43,10 @@ bool ConsoleLog::Passes(const Line& aLine, std::string_view aText, const bool aS
         return false;
     if (aText.empty())
         return true;
-    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto lower = [](char aChar)
+    { return static_cast<char>(std::tolower(static_cast<unsigned char>(aChar))); };
     return std::search(aLine.text.begin(), aLine.text.end(), aText.begin(), aText.end(),
-                       [&](char a, char b) { return lower(a) == lower(b); }) != aLine.text.end();
+                       [&](char aLeft, char aRight)
+                       { return lower(aLeft) == lower(aRight); }) != aLine.text.end();
 }
 } // namespace Platform

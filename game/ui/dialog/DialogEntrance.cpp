@@ -33,6 +33,15 @@ float DialogEntrance::AboveY()
     return view->height / 2 + top->height / 2;
 }
 
+void DialogEntrance::Bind(Platform::UiWidget* aView, Platform::UiWidget* aBackground,
+                          Platform::UiWidget* aPopup, Platform::UiWidget* aTop)
+{
+    view = aView;
+    background = aBackground;
+    popup = aPopup;
+    top = aTop;
+}
+
 void DialogEntrance::Layout()
 {
     if (top != nullptr)

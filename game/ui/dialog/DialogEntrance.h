@@ -23,6 +23,10 @@ public:
     Platform::UiWidget* popup = nullptr;
     Platform::UiWidget* top = nullptr;
 
+    /// Sets the four parts it moves (each may be null).
+    void Bind(Platform::UiWidget* aView, Platform::UiWidget* aBackground, Platform::UiWidget* aPopup,
+              Platform::UiWidget* aTop);
+
     /// Puts the title bar at its resting place, (0, H/2 − h/2 + 10) with H the view's height and
     /// h the bar's.
     void Layout();

@@ -1,21 +1,11 @@
 #pragma once
 
 #include "framework/core/KorEvent.h"
-#include "framework/inject/InjectAttribute.h"
-#include "game/ui/kit/PopupScreenAnimation.h"
-#include "game/ui/kit/ResizeScreenHandler.h"
 #include "game/ui/kit/ScreenViews.h"
-#include "game/ui/kit/UIElement.h"
+#include "game/ui/kit/TwoButtonPopupView.h"
 #include "platform/scene/Ref.h"
 
 #include <vector>
-
-namespace Platform
-{
-class UiLabel;
-class UiSprite;
-class UiWidget;
-} // namespace Platform
 
 namespace Verdalune
 {
@@ -23,9 +13,9 @@ class UIButtonTrigger;
 
 /// The level-lost screen: a dimmed background, the level number at the top and a popup with the
 /// restart button (and a skip button the game keeps faded out).
-class GameOverView : public UIElement
+class GameOverView : public TwoButtonPopupView
 {
-    PLATFORM_COMPONENT(GameOverView, UIElement)
+    PLATFORM_COMPONENT(GameOverView, TwoButtonPopupView)
 
 public:
     using GameOverViewDelegate = Korvane::KorEvent<>;
@@ -33,42 +23,22 @@ public:
     GameOverViewDelegate EventRestart;
     GameOverViewDelegate EventSkip;
 
-    Platform::Ref<Platform::UiWidget> top;
-    Platform::Ref<Platform::UiWidget> popup;
-    Platform::Ref<Platform::UiSprite> background;
-    Platform::Ref<Platform::UiLabel> lblLevel;
     Platform::Ref<UIButtonTrigger> btnRestart;
     Platform::Ref<UIButtonTrigger> btnSkip;
 
-    ResizeScreenHandler* resizeScreenHandler = nullptr;
-    static void DeclareInjections(Korvane::KorInjectTable<GameOverView>& aTable)
-    {
-        aTable.Field(&GameOverView::resizeScreenHandler);
-    }
-
-    int LevelValue() const { return _levelValue; }
-    /// Shows "关卡 {number}".
-    void SetLevelValue(int aLevel);
+    GameOverView() : TwoButtonPopupView(0.5f) {}
 
     GameOverView* Show();
     GameOverView* Hide();
-    void ShowSkipButton(bool aVisible);
-    void ShowRestartButton(bool aVisible);
-    void UpdateVisual();
+    void ShowSkipButton(bool aVisible) { FadeSecondButton(aVisible); }
+    void ShowRestartButton(bool aVisible) { FadeMainButton(aVisible); }
 
     std::vector<ViewPart> RequiredParts() const;
 
-    void Awake() override;
-
-private:
-    void Subscribe(bool aSubscribe);
-
-    bool _isHasHandlers = false;
-    Korvane::KorEventHandle _restartHandle = 0;
-    Korvane::KorEventHandle _skipHandle = 0;
-    PopupScreenAnimation _animation;
-    Platform::TweenHandle _tweenSkipAlpha;
-    Platform::TweenHandle _tweenRestartAlpha;
-    int _levelValue = 0;
+protected:
+    UIButtonTrigger* MainButton() const override { return btnRestart.Get(); }
+    UIButtonTrigger* SecondButton() const override { return btnSkip.Get(); }
+    Korvane::KorEvent<>& MainEvent() override { return EventRestart; }
+    Korvane::KorEvent<>& SecondEvent() override { return EventSkip; }
 };
 } // namespace Verdalune

@@ -1,7 +1,6 @@
 #include "game/ui/ingame/TreesBarView.h"
 
 #include "game/ui/ingame/TreeItemView.h"
-#include "game/ui/kit/UIWidgetExtension.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -11,8 +10,6 @@ PLATFORM_DEFINE_TYPE(Verdalune::TreesBarView, "TreesBarView", PLATFORM_FIELD(tre
 
 namespace Verdalune
 {
-using Platform::Ease;
-
 void TreesBarView::Bind(const std::vector<TargetPlant>& aTarget)
 {
     for (TreeItemView* item : _items)
@@ -55,23 +52,11 @@ void TreesBarView::CollectPlant(PlantKind aKind)
 
 void TreesBarView::Show()
 {
-    SetActive(true);
-    _tweenAlpha.Kill();
-    if (Platform::UiWidget* widget = Widget())
-        _tweenAlpha = UIWidgetExtension::DoAlpha(widget, 1, 0.25f)->SetEase(Ease::InSine);
+    FadeInActive(_tweenAlpha, 0.25f);
 }
 
 void TreesBarView::Hide()
 {
-    _tweenAlpha.Kill();
-    Platform::UiWidget* widget = Widget();
-    if (widget == nullptr)
-    {
-        SetActive(false);
-        return;
-    }
-    _tweenAlpha = UIWidgetExtension::DoAlpha(widget, 0, 0.25f)
-                      ->SetEase(Ease::OutSine)
-                      ->OnComplete([this] { SetActive(false); });
+    FadeOutInactive(_tweenAlpha, 0.25f);
 }
 } // namespace Verdalune

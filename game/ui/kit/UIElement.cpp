@@ -1,5 +1,8 @@
 #include "game/ui/kit/UIElement.h"
 
+#include "game/ui/kit/ResizeScreenHandler.h"
+#include "game/ui/kit/UIWidgetExtension.h"
+
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -22,6 +25,36 @@ int Round(float aValue)
     return static_cast<int>(std::nearbyint(aValue));
 }
 } // namespace
+
+void UIElement::FadeInActive(Platform::TweenHandle& aTween, float aSeconds)
+{
+    SetActive(true);
+    aTween.Kill();
+    if (Platform::UiWidget* widget = Widget())
+        aTween = UIWidgetExtension::DoAlpha(widget, 1, aSeconds)->SetEase(Platform::Ease::InSine);
+}
+
+void UIElement::FadeOutInactive(Platform::TweenHandle& aTween, float aSeconds)
+{
+    aTween.Kill();
+    Platform::UiWidget* widget = Widget();
+    if (widget == nullptr)
+    {
+        SetActive(false);
+        return;
+    }
+    aTween = UIWidgetExtension::DoAlpha(widget, 0, aSeconds)
+                 ->SetEase(Platform::Ease::OutSine)
+                 ->OnComplete([this] { SetActive(false); });
+}
+
+void UIElement::LayoutNowAndOnResize(ResizeScreenHandler* aHandler, const std::function<void()>& aLayout)
+{
+    if (aHandler != nullptr)
+        aHandler->OnResizeEvent(WhileAlive(std::function<void(Platform::Vector2, float)>(
+            [aLayout](Platform::Vector2, float) { aLayout(); })));
+    aLayout();
+}
 
 void UIElement::Awake()
 {

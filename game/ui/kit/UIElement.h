@@ -16,6 +16,8 @@ class UiWidget;
 
 namespace Verdalune
 {
+class ResizeScreenHandler;
+
 enum class AnimationKind
 {
     Show = 0,
@@ -100,6 +102,16 @@ class UIElement : public Platform::Component
                 handler(aArgs...);
         };
     }
+
+    /// Activates the element and fades its widget in over aSeconds; aTween holds the fade (an
+    /// earlier one is killed first).
+    void FadeInActive(Platform::TweenHandle& aTween, float aSeconds);
+    /// Fades the widget out over aSeconds, then deactivates the element (at once without a widget).
+    void FadeOutInactive(Platform::TweenHandle& aTween, float aSeconds);
+
+    /// Runs aLayout now and again after every resize aHandler reports, for as long as this
+    /// element lives (without a handler only now).
+    void LayoutNowAndOnResize(ResizeScreenHandler* aHandler, const std::function<void()>& aLayout);
 
     void Awake() override;
     void OnDestroy() override;

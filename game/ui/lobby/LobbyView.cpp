@@ -39,10 +39,7 @@ void LobbyView::Awake()
     UIElement::Awake();
     if (Korvane::KorInject::Injector() != nullptr)
         Korvane::KorInject::InjectMono(this);
-    if (resizeScreenHandler != nullptr)
-        resizeScreenHandler->OnResizeEvent(WhileAlive(std::function<void(Platform::Vector2, float)>(
-            [this](Platform::Vector2, float) { UpdateVisual(); })));
-    UpdateVisual();
+    LayoutNowAndOnResize(resizeScreenHandler, [this] { UpdateVisual(); });
 }
 
 void LobbyView::UpdateVisual()

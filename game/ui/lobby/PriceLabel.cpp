@@ -1,6 +1,5 @@
 #include "game/ui/lobby/PriceLabel.h"
 
-#include "game/ui/kit/UIWidgetExtension.h"
 #include "platform/ui/UiLabel.h"
 
 #include <string>
@@ -10,8 +9,6 @@ PLATFORM_DEFINE_TYPE(Verdalune::PriceLabel, "PriceLabel", PLATFORM_FIELD(lblValu
 
 namespace Verdalune
 {
-using Platform::Ease;
-
 void PriceLabel::SetValue(int aValue)
 {
     _value = aValue;
@@ -35,23 +32,11 @@ void PriceLabel::Redraw()
 
 void PriceLabel::Show()
 {
-    SetActive(true);
-    _tweenAlpha.Kill();
-    if (Platform::UiWidget* widget = Widget())
-        _tweenAlpha = UIWidgetExtension::DoAlpha(widget, 1, 0.25f)->SetEase(Ease::InSine);
+    FadeInActive(_tweenAlpha, 0.25f);
 }
 
 void PriceLabel::Hide()
 {
-    _tweenAlpha.Kill();
-    Platform::UiWidget* widget = Widget();
-    if (widget == nullptr)
-    {
-        SetActive(false);
-        return;
-    }
-    _tweenAlpha = UIWidgetExtension::DoAlpha(widget, 0, 0.25f)
-                      ->SetEase(Ease::OutSine)
-                      ->OnComplete([this] { SetActive(false); });
+    FadeOutInactive(_tweenAlpha, 0.25f);
 }
 } // namespace Verdalune

@@ -25,14 +25,8 @@ void SettingsView::Awake()
     UIElement::Awake();
     if (Korvane::KorInject::Injector() != nullptr)
         Korvane::KorInject::InjectMono(this);
-    _entrance.view = Widget();
-    _entrance.background = background;
-    _entrance.popup = popup;
-    _entrance.top = top;
-    if (resizeScreenHandler != nullptr)
-        resizeScreenHandler->OnResizeEvent(WhileAlive(std::function<void(Platform::Vector2, float)>(
-            [this](Platform::Vector2, float) { _entrance.Layout(); })));
-    _entrance.Layout();
+    _entrance.Bind(Widget(), background, popup, top);
+    LayoutNowAndOnResize(resizeScreenHandler, [this] { _entrance.Layout(); });
 }
 
 void SettingsView::OnDestroy()
