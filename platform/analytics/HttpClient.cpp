@@ -1,5 +1,8 @@
 #include "platform/analytics/HttpClient.h"
 
+// Desktops speak HTTP through libcurl; the browser build uses HttpClientFetch.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <list>
@@ -183,3 +186,4 @@ void HttpClient::CancelAll()
     _state->transfers.clear();
 }
 } // namespace Platform
+#endif

@@ -4,7 +4,10 @@
 #include "platform/app/StopSignals.h"
 
 #include <algorithm>
-#include <chrono>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace Platform
 {
@@ -15,24 +18,40 @@ AppRunner::AppRunner(World& aWorld, AppBackend& aBackend, const AppConfig& aConf
 
 int AppRunner::Run()
 {
-    using Clock = std::chrono::steady_clock;
     Application::CancelQuit();
-    const float fixedFrameTime = _config.FixedFrameTime();
-    Clock::time_point last = Clock::now();
-    while (_config.frames <= 0 || _framesRun < _config.frames)
-    {
-        float frameTime = fixedFrameTime;
-        if (frameTime <= 0)
+    _fixedFrameTime = _config.FixedFrameTime();
+    _last = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    // 0 frames per second: one frame per animation frame of the page. The last argument keeps
+    // this stack (the world, the backend, this runner) alive for the loop.
+    emscripten_set_main_loop_arg(
+        [](void* aRunner)
         {
-            const Clock::time_point now = Clock::now();
-            frameTime = std::min(std::chrono::duration<float>(now - last).count(), MaxFrameTime);
-            last = now;
-        }
-        const bool keepRunning = _loop.RunFrame(frameTime);
-        ++_framesRun;
-        if (!keepRunning || Application::IsQuitRequested() || StopSignals::Received() != 0)
-            break;
+            if (!static_cast<AppRunner*>(aRunner)->Step())
+                emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+#else
+    while (Step())
+    {
     }
+#endif
     return Application::ExitCode();
+}
+
+bool AppRunner::Step()
+{
+    if (_config.frames > 0 && _framesRun >= _config.frames)
+        return false;
+    float frameTime = _fixedFrameTime;
+    if (frameTime <= 0)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        frameTime = std::min(std::chrono::duration<float>(now - _last).count(), MaxFrameTime);
+        _last = now;
+    }
+    const bool keepRunning = _loop.RunFrame(frameTime);
+    ++_framesRun;
+    return keepRunning && !Application::IsQuitRequested() && StopSignals::Received() == 0;
 }
 } // namespace Platform

@@ -3,6 +3,8 @@
 #include "platform/app/AppConfig.h"
 #include "platform/app/FrameLoop.h"
 
+#include <chrono>
+
 namespace Platform
 {
 class AppBackend;
@@ -19,15 +21,22 @@ public:
 
     AppRunner(World& aWorld, AppBackend& aBackend, const AppConfig& aConfig);
 
-    /// Returns the exit code: Application::Quit's, or 0.
+    /// Returns the exit code: Application::Quit's, or 0. In the browser the page's animation
+    /// frames drive the loop instead: Run hands it over and does not return to its caller (whose
+    /// stack stays alive), and the loop stops in place when the run ends.
     int Run();
 
     FrameLoop& Loop() { return _loop; }
     long FramesRun() const { return _framesRun; }
 
 private:
+    /// One frame; false once the run is over.
+    bool Step();
+
     FrameLoop _loop;
     AppConfig _config;
     long _framesRun = 0;
+    float _fixedFrameTime = 0;
+    std::chrono::steady_clock::time_point _last;
 };
 } // namespace Platform

@@ -2,15 +2,19 @@
 
 #include "platform/log/EngineLog.h"
 
-#include <dlfcn.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+// The browser has no ALSA and no dlopen; its OpenAL prints nothing of its own.
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 namespace Platform
 {
+#ifndef __EMSCRIPTEN__
 namespace
 {
 // ALSA's error hook (snd_lib_error_handler_t). ALSA is reached through dlopen, the way OpenAL
@@ -44,10 +48,13 @@ void RedirectAlsa()
         setHandler(AlsaToLog);
 }
 } // namespace
+#endif
 
 void AudioLibraryLog::Redirect()
 {
+#ifndef __EMSCRIPTEN__
     RedirectAlsa();
+#endif
     // 0: OpenAL Soft prints nothing; its failures still reach us through its return values.
     if (EngineLog::MinimumSeverity() > LogSeverity::Debug)
         setenv("ALSOFT_LOGLEVEL", "0", 0);

@@ -12,6 +12,10 @@
 #include <unistd.h>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace Platform
 {
 namespace
@@ -449,6 +453,14 @@ bool Prefs::Save()
     code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK)
         return fail(code, "committing");
+#ifdef __EMSCRIPTEN__
+    // The page's file system lives in memory: the committed file reaches IndexedDB only when the
+    // page's loader (app/web/pre.js) syncs it.
+    EM_ASM({
+        if (Module.verdaluneSyncSave)
+            Module.verdaluneSyncSave();
+    });
+#endif
     return true;
 }
 } // namespace Platform

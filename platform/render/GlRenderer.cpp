@@ -2,6 +2,7 @@
 
 #include "platform/log/EngineLog.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -14,8 +15,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #include "platform/render/SdlGlBackend.h"
 
 #include "platform/log/EngineLog.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +49,14 @@ namespace
 const char* kHeadlessHint =
     "To run without a window, start the game with --headless (add --frames N and "
     "--screenshot FILE.png to render a picture offscreen), or set SDL_VIDEODRIVER=offscreen.";
+
+// In the browser a frame is shown when its animation frame returns, at the display's rate;
+// waiting in Present would only block the page.
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowserPacesFrames = true;
+#else
+constexpr bool kBrowserPacesFrames = false;
+#endif
 
 bool IsDisplaylessDriver(const char* aDriver)
 {
@@ -204,7 +212,7 @@ Renderer& SdlGlBackend::GetRenderer()
 void SdlGlBackend::Present()
 {
     SDL_GL_SwapWindow(_state->window);
-    if (_state->vsync || _state->offscreen || _state->targetFrameRate <= 0)
+    if (_state->vsync || _state->offscreen || _state->targetFrameRate <= 0 || kBrowserPacesFrames)
     {
         _state->lastPresent = SDL_GetPerformanceCounter();
         return;

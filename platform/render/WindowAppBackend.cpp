@@ -49,6 +49,12 @@ std::unique_ptr<WindowAppBackend> WindowAppBackend::Create(const AppConfig& aCon
 {
     WindowSettings settings;
     settings.offscreen = aOffscreen;
+#ifdef __EMSCRIPTEN__
+    // The page's WebGL 2 is GLES 3.0; the canvas follows the page's size (its CSS) and the
+    // browser paces frames, so no swap interval is asked for.
+    settings.gles = true;
+    settings.vsync = false;
+#endif
     auto window = SdlGlBackend::Create(settings, aError);
     if (window == nullptr)
         return nullptr;

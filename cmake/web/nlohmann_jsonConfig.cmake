@@ -1,0 +1,2 @@
+# The browser build defines this target in cmake/Web.cmake.
+set(nlohmann_json_FOUND TRUE)
