@@ -31,9 +31,11 @@ EM_JS(int, VerdaluneFetchStart,
           const headers = new Headers();
           for (const line of UTF8ToString(aHeaders).split("\n"))
           {
+              // "Name:" with no value asks for no such header, as with libcurl.
               const colon = line.indexOf(":");
-              if (colon > 0)
-                  headers.append(line.substring(0, colon).trim(), line.substring(colon + 1).trim());
+              const value = line.substring(colon + 1).trim();
+              if (colon > 0 && value.length > 0)
+                  headers.append(line.substring(0, colon).trim(), value);
           }
           const controller = new AbortController();
           entry.controller = controller;

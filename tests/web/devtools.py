@@ -206,7 +206,20 @@ class Browser:
             raise DevToolsError(f"{expression[:80]}: {result['exceptionDetails'].get('text')}")
         return result.get("result", {}).get("value")
 
+    def pump(self, timeout=0.2):
+        """Takes in the events the page has sent meanwhile (they are read only while waiting)."""
+        while True:
+            text = self._socket.receive(timeout)
+            if text is None:
+                return
+            message = json.loads(text)
+            if "method" in message:
+                self.events.append(message)
+            timeout = 0.01
+
     def console_lines(self):
+        """The page's console so far: its log calls and uncaught exceptions, one line each."""
+        self.pump()
         lines = []
         for event in self.events:
             if event["method"] == "Runtime.consoleAPICalled":

@@ -2,7 +2,8 @@
 """The browser build played as on a phone: serves build/web on 127.0.0.1, opens the page in
 headless Chromium at 414 x 896 with touch, waits for the level, drags a finger to steer and water,
 checks the picture (sand and green, the view moved with the character) and that the coins the
-game saved are still there after the page is reloaded.
+game saved are still there after the page is reloaded. First a probe page runs the game's HTTP
+client (the browser's fetch) against the same server.
 
 Usage: web_page_test.py BUILD_DIR SCREENSHOT.png"""
 
@@ -30,11 +31,41 @@ SAVE_FILE = "/save/prefs.sqlite3"
 GZIP_BUDGET = 15 * 1024 * 1024
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    """The build's files, plus the answers the HTTP probe page asks for: an echo of a POST, a JSON
+    file, and an answer that never comes in time."""
+
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
 
     def log_message(self, *args):
         pass
+
+    def answer(self, status, body, kind="text/plain"):
+        data = body.encode()
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def do_POST(self):
+        if self.path != "/echo":
+            return self.answer(404, "no such collector")
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length).decode(errors="replace")
+        self.answer(200, f"echo:{body}:{self.headers.get('X-Probe', '-')}:{self.headers.get('Content-Type', '-')}")
+
+    def do_GET(self):
+        if self.path == "/hang":
+            time.sleep(3)
+            try:
+                self.answer(200, "too late")
+            except OSError:
+                pass
+            return None
+        if self.path == "/config.json":
+            return self.answer(200, '{"Probe":"1"}', "application/json")
+        return super().do_GET()
 
 
 def report_sizes(build):
@@ -162,7 +193,7 @@ def open_page(browser, url):
 
 def run(build, screenshot_path):
     report_sizes(build)
-    handler = functools.partial(QuietHandler, directory=build)
+    handler = functools.partial(PageHandler, directory=build)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
@@ -171,6 +202,7 @@ def run(build, screenshot_path):
     try:
         with Browser("/usr/bin/chromium") as browser:
             try:
+                check_http(browser, url.replace("verdalune.html", "http_probe.html"))
                 check_page(browser, url, screenshot_path)
             except (AssertionError, DevToolsError):
                 print("web: the browser's output:\n" + browser.log_tail(), file=sys.stderr)
@@ -179,6 +211,35 @@ def run(build, screenshot_path):
         server.shutdown()
         server.server_close()
         thread.join(timeout=10)
+
+
+# What the probe page must print for each request: the browser's fetch behind HttpClient.
+HTTP_EXPECTED = {
+    "post": "status=200 body=echo:ping:yes:text/plain error=",
+    "config": 'status=200 body={"Probe":"1"} error=',
+    "missing": "status=404",
+    "hang": "status=0 body= error=timed out after 500 ms",
+    "ftp": "status=0 body= error=only http and https URLs are followed",
+}
+
+
+def check_http(browser, url):
+    browser.call("Runtime.enable")
+    browser.call("Page.navigate", {"url": url})
+
+    def answers():
+        lines = [line for line in browser.console_lines() if line.startswith("http-probe: ")]
+        return lines if "http-probe: done" in lines else None
+
+    lines = wait_for("the HTTP probe's answers", answers, 60, browser, interval=0.5)
+    got = {}
+    for line in lines:
+        name, _, rest = line[len("http-probe: ") :].partition(" ")
+        got[name] = rest
+    for name, expected in HTTP_EXPECTED.items():
+        if not got.get(name, "").startswith(expected):
+            raise AssertionError(f"HTTP {name}: expected {expected!r}, got {got.get(name)!r}")
+    print(f"web: HTTP through fetch: {len(HTTP_EXPECTED)} requests answered as expected")
 
 
 def check_page(browser, url, screenshot_path):
