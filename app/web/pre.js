@@ -1,7 +1,12 @@
 // Runs before the game starts: keeps the save folder in the browser's IndexedDB. The folder is
 // read back from IndexedDB before main() runs, and written out after every save (Prefs::Save
 // calls Module.verdaluneSyncSave).
-Module.arguments = Module.arguments || ["--data-dir", "/save"];
+// Game options may follow in the address: verdalune.html?args=--seed%207%20--fixed-dt%200.033
+// (tests use it to make a run repeatable).
+Module.arguments = Module.arguments || ["--data-dir", "/save"].concat(
+    (new URLSearchParams(location.search).get("args") || "").split(" ").filter(function(a) {
+      return a.length > 0;
+    }));
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   FS.mkdir("/save");
@@ -19,6 +24,9 @@ Module.preRun.push(function() {
   var running = false;
   var again = false;
   Module.verdaluneSaveSyncs = 0;
+  Module.verdaluneSavePending = function() {
+    return running || again;
+  };
   Module.verdaluneSyncSave = function() {
     if (running) {
       again = true;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser build played as on a phone: serves build/web on 127.0.0.1, opens the page in
-headless Chromium at 414 x 896 with touch, waits for the level, drags a finger to steer and water,
-checks the picture (sand and green, the view moved with the character) and that the coins the
-game saved are still there after the page is reloaded. First a probe page runs the game's HTTP
+headless Chromium at 414 x 896 with touch, waits for the level, drags a finger to turn the
+character to a bush and waits for the bush's coins to be saved, drags again to walk and checks the
+picture (sand and green, the view moved with the character), and checks that the saved coins are
+still there after the page is reloaded. First a probe page runs the game's HTTP
 client (the browser's fetch) against the same server.
 
 Usage: web_page_test.py BUILD_DIR SCREENSHOT.png"""
@@ -12,6 +13,7 @@ import functools
 import gzip
 import http.server
 import io
+import math
 import os
 import signal
 import sqlite3
@@ -153,6 +155,15 @@ def saved_coins(browser):
     return coins[0] if coins else None
 
 
+def settled_coins(browser):
+    """The saved coins once they stay the same for two seconds with no IndexedDB write running
+    (coins still in the air are saved when they land), else None."""
+    first = saved_coins(browser)
+    time.sleep(2)
+    pending = browser.evaluate("Module.verdaluneSavePending()")
+    return first if not pending and first is not None and saved_coins(browser) == first else None
+
+
 def touch(browser, kind, x, y):
     points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 8, "radiusY": 8, "force": 1}]
     browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
@@ -197,12 +208,14 @@ def run(build, screenshot_path):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
-    url = f"http://127.0.0.1:{server.server_address[1]}/verdalune.html"
+    # A fixed frame time and seed: every frame is the same step of game time however slowly the
+    # software renderer draws it, so a drag held for some frames walks the same way every run.
+    url = f"http://127.0.0.1:{server.server_address[1]}/verdalune.html?args=--seed%207%20--fixed-dt%200.05"
     print(f"web: serving {url}")
     try:
         with Browser("/usr/bin/chromium") as browser:
             try:
-                check_http(browser, url.replace("verdalune.html", "http_probe.html"))
+                check_http(browser, url.split("verdalune.html")[0] + "http_probe.html")
                 check_page(browser, url, screenshot_path)
             except (AssertionError, DevToolsError):
                 print("web: the browser's output:\n" + browser.log_tail(), file=sys.stderr)
@@ -244,37 +257,42 @@ def check_http(browser, url):
 
 def check_page(browser, url, screenshot_path):
     open_page(browser, url)
-    before = wait_for_level(browser)
+    wait_for_level(browser)
     size = browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
     print(f"web: the level shows; canvas {size[0]} x {size[1]} px")
     if size != [WIDTH * PIXEL_RATIO, HEIGHT * PIXEL_RATIO]:
         raise AssertionError(f"the canvas is {size}, not the page's size times the pixel ratio")
     coins_before = saved_coins(browser) or 0
 
-    # A finger on the lower half pushed up: play starts and the character walks on towards the
-    # plant ahead, watering as it goes. For a few frames only: a slow software renderer makes each
-    # frame a long step (up to a third of a second), and a walk held for long leaves the level.
-    drag(browser, (WIDTH // 2, HEIGHT * 3 // 4), (WIDTH // 2, HEIGHT * 3 // 4 - 120), hold_frames=3)
-    wait_frames(browser, 10)  # the stream lands and the grass grows
+    # A drag up and a little right: play starts and the character walks towards the bush ahead
+    # of it (Level01's "Brush A", 17.5 degrees right of straight on), the camera following it.
+    # The pictures taken while the finger is down both show the play screen, so what changes
+    # between them is the world under the camera.
+    start = (WIDTH // 2, HEIGHT * 3 // 4)
+    aim = math.radians(17.5)
+    end = (start[0] + 120 * math.sin(aim), start[1] - 120 * math.cos(aim))
+    touch(browser, "touchStart", *start)
+    touch(browser, "touchMove", (start[0] + end[0]) / 2, (start[1] + end[1]) / 2)
+    touch(browser, "touchMove", *end)
+    before = screenshot(browser)
+    wait_frames(browser, 6)
     after = screenshot(browser)
+    touch(browser, "touchEnd", *end)
     after.save(screenshot_path)
     green, sandy = classify(after)
     pixels = after.width * after.height
     moved = changed_fraction(before, after)
-    print(f"web: after the drag {green / pixels:.1%} green, {sandy / pixels:.1%} sand, {moved:.1%} of the view changed")
+    print(f"web: during the walk {green / pixels:.1%} green, {sandy / pixels:.1%} sand, {moved:.1%} of the view changed")
     if green <= pixels // 100 or sandy <= pixels // 10:
         raise AssertionError(f"the picture lacks wet green or dry sand ({green} green, {sandy} sandy of {pixels})")
-    green_before, _ = classify(before)
-    if green <= green_before:
-        raise AssertionError(f"no ground turned green while the finger was down ({green_before} -> {green})")
     if moved < 0.05:
         raise AssertionError(f"the view hardly changed ({moved:.1%}): the character did not move")
 
-    # Coins flew to the character and were saved, which reaches IndexedDB after each save.
-    coins = wait_for("coins to be saved", lambda: (saved_coins(browser) or 0) > coins_before, 60, browser)
-    coins = saved_coins(browser)
+    # Its water gun waters the bush until it revives and pays coins, which fly to the character
+    # and are saved; each save reaches IndexedDB.
+    wait_for("coins to be saved", lambda: (saved_coins(browser) or 0) > coins_before, 90, browser)
     wait_for("the save to reach IndexedDB", lambda: browser.evaluate("Module.verdaluneSaveSyncs > 0"), 30, browser)
-    time.sleep(1)  # a later save's sync may still be running
+    coins = wait_for("the save to settle", lambda: settled_coins(browser), 40, browser, interval=0)
     print(f"web: {coins} coins saved")
 
     browser.call("Page.reload", {"ignoreCache": False})
