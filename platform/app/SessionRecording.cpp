@@ -173,8 +173,9 @@ const json& Member(const json& aRoot, const char* aKey, bool (json::*aIs)() cons
 bool SessionRecording::Save(const std::string& aPath, std::string& aError) const
 {
     json prefs = json::object();
-    for (const auto& [key, value] : startRecord)
-        std::visit([&](const auto& aValue) { prefs[key] = aValue; }, value);
+    // No structured binding here: the browser build's clang 14 cannot capture one in a lambda.
+    for (const auto& entry : startRecord)
+        std::visit([&](const auto& aValue) { prefs[entry.first] = aValue; }, entry.second);
     json list = json::array();
     for (const InputEvent& event : events)
         list.push_back(EventToJson(event));
