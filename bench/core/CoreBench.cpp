@@ -30,8 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -219,6 +219,15 @@ struct LiveFamilies
         KorEngine::GetNodes<KorNode<Health, Regen, Speed>>();
 };
 
+// The lifecycle passes are timed in this thread's CPU time: six helpers share the machine, and
+// wall time would count the moments another process had the core.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Heap allocations per entity handled, over the timed parts of every pass.
 void ReportAllocations(benchmark::State& aState, long aAllocations)
 {
@@ -234,10 +243,9 @@ void TimeLifecycle(benchmark::State& aState, TWork aWork)
     const long before = CountingAllocator::allocations;
     for (auto _ : aState)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         aWork();
-        const auto end = std::chrono::steady_clock::now();
-        aState.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        aState.SetIterationTime(ThreadSeconds() - start);
     }
     ReportAllocations(aState, CountingAllocator::allocations - before);
 }
@@ -330,12 +338,11 @@ void BM_LevelUnload(benchmark::State& aState)
         }
         KorEngine::AddEntitiesFromHierarchy(container->GetTransform());
         const long before = CountingAllocator::allocations;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         KorEngine::RemoveEntitiesFromHierarchy(container->GetTransform());
         scene.world.DestroyScene(level);
-        const auto end = std::chrono::steady_clock::now();
+        aState.SetIterationTime(ThreadSeconds() - start);
         allocations += CountingAllocator::allocations - before;
-        aState.SetIterationTime(std::chrono::duration<double>(end - start).count());
         scene.world.FlushDestroyed();
     }
     ReportAllocations(aState, allocations);

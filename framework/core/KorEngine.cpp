@@ -193,7 +193,12 @@ void KorEngine::RemoveEntitiesFromHierarchy(Platform::Transform& aParent)
 void KorEngine::CompactListings()
 {
     State& engine = Engine();
-    if (engine.walking > 0 || engine.holes < 32 || engine.holes * 2 < engine.entities.size())
+    if (engine.walking > 0)
+        return;
+    // Holes at the end go at once: nothing after them moves.
+    for (; !engine.entities.empty() && engine.entities.back().entity == nullptr; --engine.holes)
+        engine.entities.pop_back();
+    if (engine.holes < 32 || engine.holes * 2 < engine.entities.size())
         return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < engine.entities.size(); ++i)

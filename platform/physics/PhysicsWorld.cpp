@@ -211,6 +211,8 @@ struct PhysicsWorld::Impl
         PhysicsBody* body;
     };
     std::vector<Watch> watches; // same order as bodies
+    // Transform::ChangeCount when the watches were last all checked; none moved while it holds.
+    std::uint64_t watchedChanges = 0;
     // Joined since the last step: their fields are still being set up by the code that added
     // them, so queries check those too.
     std::vector<PhysicsBody*> fresh;
@@ -260,12 +262,16 @@ struct PhysicsWorld::Impl
     {
         for (PhysicsBody* body : fresh)
             Sync(*body);
+        // The queries of one frame mostly follow each other with nothing moved in between.
+        if (Transform::ChangeCount() == watchedChanges)
+            return;
         for (Watch& watch : watches)
             if (watch.transform->Version() != watch.version)
             {
                 Sync(*watch.body, false);
                 watch.version = watch.body->transformVersion;
             }
+        watchedChanges = Transform::ChangeCount();
     }
     /// Adds the entries since the last step to entered.
     void UpdateTriggers();

@@ -194,6 +194,9 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> aComponent)
 {
     Component* component = aComponent.get();
     component->_object = this;
+    // Objects mostly carry a few components: one allocation instead of three doublings.
+    if (_components.empty())
+        _components.reserve(4);
     _components.push_back(std::move(aComponent));
     if (_scene != nullptr)
     {

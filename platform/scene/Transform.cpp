@@ -40,6 +40,7 @@ void Transform::MarkDirty()
         return;
     _dirty = true;
     ++_version;
+    ++_changeCount;
     for (std::size_t i = 0; i < _object->ChildCount(); ++i)
         _object->Child(i).GetTransform().MarkDirty();
 }

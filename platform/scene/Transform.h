@@ -65,6 +65,9 @@ public:
 
     /// Grows whenever the world matrix of this transform may have changed (physics follows it).
     std::uint64_t Version() const { return _version; }
+    /// Grows whenever any transform's Version grows, so that a watcher of many transforms can
+    /// tell at a glance that none of them moved. Main thread only, like the whole scene.
+    static std::uint64_t ChangeCount() { return _changeCount; }
 
 private:
     friend class SceneObject;
@@ -78,5 +81,6 @@ private:
     mutable Matrix4 _localToWorld{1};
     mutable bool _dirty = true;
     std::uint64_t _version = 0;
+    static inline std::uint64_t _changeCount = 0;
 };
 } // namespace Platform

@@ -111,7 +111,9 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> aObject, SceneObject* aPa
     object->RefreshActive(aParent == nullptr || aParent->ActiveInHierarchy());
 
     // Register everything first so that Awake of one component already finds the others.
-    std::vector<SceneObject*> stack{object};
+    // Registering calls no hook, so the scratch stack can't be in use by anyone else.
+    std::vector<SceneObject*>& stack = _walkScratch;
+    stack.assign(1, object);
     while (!stack.empty())
     {
         SceneObject* current = stack.back();
@@ -193,8 +195,10 @@ void World::Destroy(SceneObject& aObject)
 {
     if (aObject._destroyRequested)
         return;
-    // The whole subtree stops updating now; it is freed with its root at the flush.
-    std::vector<SceneObject*> stack{&aObject};
+    // The whole subtree stops updating now; it is freed with its root at the flush. No hook runs
+    // here, so the scratch stack is free.
+    std::vector<SceneObject*>& stack = _walkScratch;
+    stack.assign(1, &aObject);
     while (!stack.empty())
     {
         SceneObject* current = stack.back();
@@ -405,8 +409,11 @@ void World::DestroyComponentNow(Component& aComponent)
 
 void World::DestroyNow(SceneObject& aObject)
 {
-    // Hooks for the whole subtree first, while every object still exists.
-    std::vector<SceneObject*> subtree{&aObject};
+    // Hooks for the whole subtree first, while every object still exists. A hook may destroy a
+    // scene, which comes back here: the scratch list is taken while in use, so that call makes
+    // its own.
+    std::vector<SceneObject*> subtree = std::move(_subtreeScratch);
+    subtree.assign(1, &aObject);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (std::size_t j = 0; j < subtree[i]->_children.Count(); ++j)
             subtree.push_back(&subtree[i]->_children.At(j));
@@ -438,6 +445,8 @@ void World::DestroyNow(SceneObject& aObject)
         }
         --_liveObjects;
     }
+    subtree.clear();
+    _subtreeScratch = std::move(subtree);
     if (aObject._parent != nullptr || aObject._scene != nullptr)
         aObject.DetachFromParent();
 }

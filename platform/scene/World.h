@@ -103,6 +103,9 @@ private:
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     std::vector<Component*> _snapshot;
+    // Reused so that making and destroying objects does not allocate a list each time.
+    std::vector<SceneObject*> _walkScratch;
+    std::vector<SceneObject*> _subtreeScratch;
     std::size_t _liveObjects = 0;
     World* _previous = nullptr;
 };
