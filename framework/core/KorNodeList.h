@@ -40,11 +40,7 @@ public:
     TNode* operator[](int aIndex) const
     {
         const auto index = static_cast<std::size_t>(aIndex);
-        if (index < _dense)
-            return _slots[index];
-        if (_holes > 0)
-            Squeeze();
-        return index < _slots.size() ? _slots[index] : nullptr;
+        return index < _dense ? _slots[index] : ReadPastFirstHole(index);
     }
     TNode* FirstOrNull() const { return (*this)[0]; }
     // The last slot is never a hole: removing the last node drops the holes below it too.
@@ -127,6 +123,14 @@ public:
 
 private:
     static constexpr std::size_t MinHolesToSqueeze = 16;
+
+    /// Out of line and cold, so that a walk's loop keeps the fast path's values in registers.
+    [[gnu::noinline, gnu::cold]] TNode* ReadPastFirstHole(std::size_t aIndex) const
+    {
+        if (_holes > 0)
+            Squeeze();
+        return aIndex < _slots.size() ? _slots[aIndex] : nullptr;
+    }
 
     /// Drops the holes, keeping the order; a read never tells whether it ran.
     void Squeeze() const
