@@ -51,6 +51,30 @@ public:
     }
     bool IsLocked() const { return _lockCount > 0; }
 
+    /// The walk from the last index down to 0, handing aVisit every node, exactly as a loop over
+    /// operator[] would. The reads below the first hole run in a loop of their own, so that a
+    /// visit that leaves the list alone lets the compiler keep the list's fields in registers.
+    template <class TVisit>
+    void ForEachFromLast(TVisit&& aVisit) const
+    {
+        std::size_t index = static_cast<std::size_t>(Count());
+        while (index > 0)
+        {
+            // Until a visit changes the list, its storage stays where it is.
+            TNode* const* const slots = _slots.data();
+            const std::uint64_t changes = _changes;
+            for (; index > 0 && index - 1 < _dense && _changes == changes; --index)
+                if (TNode* node = slots[index - 1])
+                    aVisit(*node);
+            if (index > 0 && _changes == changes)
+            {
+                --index;
+                if (TNode* node = ReadPastFirstHole(index))
+                    aVisit(*node);
+            }
+        }
+    }
+
     /// Adding a node that is already in the list changes nothing.
     void Add(TNode* aNode)
     {
@@ -64,6 +88,7 @@ public:
         EventNodeAdded.Raise(aNode);
         aNode->_listSlot = static_cast<std::uint32_t>(_slots.size());
         _slots.push_back(aNode);
+        ++_changes;
         if (_holes == 0)
             _dense = _slots.size();
     }
@@ -80,6 +105,7 @@ public:
             return;
         const std::size_t slot = aNode->_listSlot;
         aNode->_listSlot = TNode::NotListed;
+        ++_changes;
         if (slot + 1 == _slots.size())
         {
             _slots.pop_back();
@@ -145,12 +171,14 @@ private:
         _slots.resize(kept);
         _holes = 0;
         _dense = kept;
+        ++_changes;
     }
 
     // Reads squeeze the holes (see operator[]), so the storage changes behind a const list.
     mutable std::vector<TNode*> _slots; // the nodes in order, with null holes where some left
     mutable std::size_t _holes = 0;
-    mutable std::size_t _dense = 0; // slots below this index hold no hole
+    mutable std::size_t _dense = 0;     // slots below this index hold no hole
+    mutable std::uint64_t _changes = 0; // grows with every change of the slots, for walks
     std::vector<std::pair<TNode*, PendingChange>> _pending;
     int _lockCount = 0;
     bool _applying = false;

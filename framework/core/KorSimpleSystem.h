@@ -62,10 +62,7 @@ protected:
             std::get<std::shared_ptr<KorNodeList<TNode>>>(_lists);
         if (held == nullptr)
             return;
-        const KorNodeList<TNode>& nodes = *held;
-        for (int i = nodes.Count() - 1; i >= 0; --i)
-            if (TNode* node = nodes[i])
-                aVisit(*node);
+        held->ForEachFromLast(aVisit);
     }
 
     /// TNode's list, or null while the system is not in an engine (for counts and lookups; walks

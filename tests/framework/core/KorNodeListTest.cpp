@@ -164,8 +164,9 @@ struct OrderCase
     const char* name;
     // Tokens: +N / -N add or remove node N; +A..B / -A..B a range in that order (descending when
     // A > B), with an optional :S step; L and U lock and unlock; W/K walks from the last index
-    // down and lets every node whose number divides by K leave during its step; ? compares every
-    // index with the reference.
+    // down and lets every node whose number divides by K leave during its step (F/K the same
+    // through ForEachFromLast, G/K that too while the nodes below 20 add others, see Walk);
+    // ? compares every index with the reference.
     const char* script;
 };
 
@@ -211,8 +212,10 @@ public:
         }
         else if (aToken == "?")
             CompareAll();
-        else if (aToken[0] == 'W')
-            Walk(std::stoi(aToken.substr(2)));
+        else if (aToken[0] == 'W' || aToken[0] == 'F')
+            Walk(std::stoi(aToken.substr(2)), aToken[0] == 'F', false);
+        else if (aToken[0] == 'G')
+            Walk(std::stoi(aToken.substr(2)), true, true);
         else
             ForRange(aToken.substr(1),
                      [&](int aNode)
@@ -251,17 +254,27 @@ private:
             aVisit(i);
     }
 
-    void Walk(int aLeaveEvery)
+    // With aSpawn, a visited node below 20 also adds nodes 20 + 2 id and 21 + 2 id: the list
+    // grows (and moves its storage) under the walk.
+    void Walk(int aLeaveEvery, bool aByForEach, bool aSpawn)
     {
         std::vector<int> seen;
-        for (int i = list.Count() - 1; i >= 0; --i)
-            if (HealthNode* node = list[i])
-            {
-                const int id = static_cast<int>(node - nodes);
-                seen.push_back(id);
-                if (id % aLeaveEvery == 0)
-                    list.Remove(node);
-            }
+        auto visit = [&](HealthNode& aNode)
+        {
+            const int id = static_cast<int>(&aNode - nodes);
+            seen.push_back(id);
+            if (id % aLeaveEvery == 0)
+                list.Remove(&aNode);
+            if (aSpawn && id < 20)
+                for (int spawned : {20 + 2 * id, 21 + 2 * id})
+                    list.Add(&nodes[spawned]);
+        };
+        if (aByForEach)
+            list.ForEachFromLast(visit);
+        else
+            for (int i = list.Count() - 1; i >= 0; --i)
+                if (HealthNode* node = list[i])
+                    visit(*node);
         std::vector<int> expected;
         for (int i = static_cast<int>(reference.nodes.size()) - 1; i >= 0; --i)
         {
@@ -269,6 +282,9 @@ private:
             expected.push_back(id);
             if (id % aLeaveEvery == 0)
                 reference.Remove(id);
+            if (aSpawn && id < 20)
+                for (int spawned : {20 + 2 * id, 21 + 2 * id})
+                    reference.Add(spawned);
         }
         EXPECT_EQ(seen, expected) << "the walk visits every node once, last first";
     }
@@ -306,6 +322,11 @@ TEST(NodeListOrderTest, InterleavedChangesMatchAPlainVector)
         {"a walk while locked leaves nothing until unlocked", "+0..19 L W/1 ? U ?"},
         {"walks between locked and unlocked churn", "+0..39 -2..30:3 L +40..45 -4 W/7 U -40 +2 W/3 ?"},
         {"a walk after many removals and re-adds", "+0..79 -0..79:2 +0..40:4 W/3 -1..79:4 ?"},
+        {"ForEachFromLast: every other node leaves", "+0..39 F/2 ?"},
+        {"ForEachFromLast over holes, then all leave", "+0..59 -0..45:3 F/5 ? F/1 ?"},
+        {"ForEachFromLast while locked", "+0..19 L F/1 ? U ?"},
+        {"ForEachFromLast while the list grows under it", "+0..19 G/2 ? -20..59:3 G/3 ?"},
+        {"a grown list walked while locked", "+0..9 L G/4 U ?"},
     };
     for (const OrderCase& c : cases)
     {
@@ -330,7 +351,8 @@ TEST(NodeListOrderTest, LongRandomSequencesMatchAPlainVector)
                       : pick < 85 ? "-" + node
                       : pick < 89 ? std::string("L")
                       : pick < 95 ? std::string("U")
-                      : pick < 97 ? "W/" + std::to_string(2 + random() % 5)
+                      : pick < 96 ? "W/" + std::to_string(2 + random() % 5)
+                      : pick < 97 ? "F/" + std::to_string(2 + random() % 5)
                                   : std::string("?");
             script += ' ';
         }
