@@ -242,6 +242,9 @@ void Game::OnFirstLevelLoaded()
     auto* menu = Korvane::KorEngine::Get<Menu>();
     if (auto* transition = menu->GetController<TransitionController>())
         transition->Hide();
+    // The lobby opens only after the fade-out; until then the gun must not fire either.
+    if (auto* lobby = menu->GetController<LobbyController>())
+        lobby->HoldFire(true);
     // When the fade-out ends.
     Korvane::KorDelayed::Call(
         LobbyDelay,

@@ -47,6 +47,9 @@ public:
     void Show() override;
     void Hide() override;
     void UpdateUpgradeButtons();
+    /// Holds (or releases) the player's water gun; held from the moment a level comes in until the
+    /// first press, so the gun spends no water under the curtain or in the lobby.
+    void HoldFire(bool aHold);
 
     void SettingsHandler();
     void UpgradeSizeHandler();
@@ -61,7 +64,6 @@ public:
 
 private:
     void Subscribe(bool aSubscribe);
-    void HoldFire(bool aHold);
     bool PlayStarted() const;
     void Refresh(UpgradeButton& aButton, UpgradeKind aKind, const char* aEffectText);
     void Buy(UpgradeKind aKind);
