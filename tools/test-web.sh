@@ -21,5 +21,10 @@ jobs=${VERDALUNE_JOBS:-$(nproc)}
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
-# Bounded: a page that hangs fails the run instead of stalling it.
-timeout --kill-after=30 600 /usr/bin/python3 tests/web/web_page_test.py build/web docs/screenshots/web.png
+# Bounded: a page that hangs fails the run instead of stalling it. The picture stays in the build;
+# VERDALUNE_UPDATE_SCREENSHOTS=1 also copies it over the tracked docs/screenshots/web.png.
+timeout --kill-after=30 600 /usr/bin/python3 tests/web/web_page_test.py build/web build/web/web.png
+if [ "${VERDALUNE_UPDATE_SCREENSHOTS:-0}" = 1 ]; then
+  cp build/web/web.png docs/screenshots/web.png
+  echo "test: docs/screenshots/web.png updated from build/web/web.png."
+fi

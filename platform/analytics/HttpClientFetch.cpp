@@ -134,17 +134,6 @@ HttpClient::~HttpClient()
     CancelAll();
 }
 
-void HttpClient::Post(const std::string& aUrl, std::string aBody, const std::vector<std::string>& aHeaders,
-                      long aTimeoutMs, ResponseDelegate aCallback)
-{
-    Start(aUrl, &aBody, aHeaders, aTimeoutMs, std::move(aCallback));
-}
-
-void HttpClient::Get(const std::string& aUrl, long aTimeoutMs, ResponseDelegate aCallback)
-{
-    Start(aUrl, nullptr, {}, aTimeoutMs, std::move(aCallback));
-}
-
 void HttpClient::Start(const std::string& aUrl, std::string* aBody, const std::vector<std::string>& aHeaders,
                        long aTimeoutMs, ResponseDelegate aCallback)
 {

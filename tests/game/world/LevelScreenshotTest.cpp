@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 // Draws the first level for real mid-walk (SDL's offscreen driver gives a GL context without a
-// display) and keeps the picture in docs/screenshots for people to look at.
+// display) and keeps the picture in the build's screenshots/ for people to look at;
+// VERDALUNE_UPDATE_SCREENSHOTS=1 also copies it over docs/screenshots/world_walk.png.
 TEST(LevelScreenshot, MidWalkShowsTheCharacterTheStreamAndAWetTrail)
 {
     Platform::WindowSettings settings;
@@ -34,9 +37,15 @@ TEST(LevelScreenshot, MidWalkShowsTheCharacterTheStreamAndAWetTrail)
     Platform::Texture image;
     ASSERT_TRUE(renderer.ReadPixels(image));
     const std::filesystem::path out =
-        std::filesystem::path(VERDALUNE_SOURCE_DIR) / "docs/screenshots/world_walk.png";
+        std::filesystem::path(VERDALUNE_BINARY_DIR) / "screenshots/world_walk.png";
     std::filesystem::create_directories(out.parent_path());
     ASSERT_TRUE(renderer.Screenshot(out.string()));
+    // The tracked picture changes only when asked for, not on every test run.
+    if (const char* update = std::getenv("VERDALUNE_UPDATE_SCREENSHOTS");
+        update != nullptr && std::string(update) == "1")
+        std::filesystem::copy_file(
+            out, std::filesystem::path(VERDALUNE_SOURCE_DIR) / "docs/screenshots/world_walk.png",
+            std::filesystem::copy_options::overwrite_existing);
 
     // Wet ground is green, dry ground sandy: the picture holds both.
     int green = 0, sandy = 0;

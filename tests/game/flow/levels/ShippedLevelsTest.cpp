@@ -3,36 +3,24 @@
 // with goals that its plants can meet, a time limit, a player standing on dry ground, a painted
 // ground) and leave nothing behind when it goes.
 #include "common/LogCapture.h"
-#include "common/ScopedAssetRoot.h"
-#include "common/StaticServices.h"
+#include "common/ShippedGameFixture.h"
 #include "framework/core/KorEngine.h"
-#include "game/flow/levels/LevelLoader.h"
-#include "game/flow/levels/LevelManager.h"
 #include "game/flow/levels/LevelsPreset.h"
 #include "game/flow/progress/Location.h"
-#include "game/flow/save/SaveBoxLoader.h"
 #include "game/world/common/Player.h"
 #include "game/world/painting/GroundChecker.h"
 #include "game/world/painting/GroundPainter.h"
 #include "game/world/plants/Plant.h"
 #include "game/world/plants/TreeCollider.h"
-#include "platform/app/Application.h"
-#include "platform/app/FrameHooks.h"
-#include "platform/app/FrameLoop.h"
-#include "platform/app/NullBackend.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,7 +36,6 @@ namespace
 {
 using Verdalune::GroundPainter;
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kLevelCount = 12;
 // Frames a level plays before it goes: the claims of water and props paint, plants find their
 // ground, the lobby opens.
@@ -61,47 +48,10 @@ std::string LevelName(int aNumber)
     return name;
 }
 
-class ShippedLevelsTest : public ::testing::Test
+class ShippedLevelsTest : public ShippedGameFixture
 {
 protected:
-    ShippedLevelsTest()
-    {
-        _savedConfig = Platform::Application::Config();
-        Platform::AppConfig config;
-        config.headless = true;
-        config.seed = 5;
-        Platform::Application::SetConfig(config);
-        Platform::Prefs::Current().Close();
-        Platform::Prefs::Current().DeleteAll();
-        Verdalune::SaveBoxLoader::Reset();
-        _inputHook = Platform::FrameHooks::Add(Platform::FrameStage::FrameStart,
-                                               [] { Platform::Input::BeginFrame(kFrameTime); });
-    }
-
-    ~ShippedLevelsTest() override
-    {
-        Platform::FrameHooks::Remove(_inputHook);
-        Platform::Input::Reset();
-        Platform::Application::SetConfig(_savedConfig);
-    }
-
-    bool RunUntil(Platform::FrameLoop& aLoop, const std::function<bool()>& aDone, int aLimit = 900)
-    {
-        for (int frame = 0; frame < aLimit; ++frame)
-        {
-            if (aDone())
-                return true;
-            aLoop.RunFrame(kFrameTime);
-        }
-        return aDone();
-    }
-
-    StaticServicesGuard _services;
-    const ScopedAssetRoot _assets = ScopedAssetRoot::GameAssets();
-
-private:
-    Platform::AppConfig _savedConfig;
-    int _inputHook = 0;
+    ShippedLevelsTest() : ShippedGameFixture(5, false) {}
 };
 
 // What one loaded level holds, checked where the level stands in the list.
@@ -165,58 +115,43 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsCleanlyHoldsWhatALevelNeedsAndLeavesNot
 {
     LogCapture log(LogCapture::Keep::Problems);
     std::size_t seen = 0; // log entries already reported
-    {
-        Platform::World world;
-        Platform::PhysicsWorld physics(world);
-        Platform::NullBackend backend;
-        Platform::FrameLoop loop(world, backend);
-        ASSERT_NE(Platform::SceneManager::LoadScene("Main", world), nullptr);
-        Verdalune::LevelManager* manager = nullptr;
-        ASSERT_TRUE(RunUntil(
-            loop, [&] { return (manager = world.FindComponent<Verdalune::LevelManager>()) != nullptr; }));
-        ASSERT_NE(manager->levelsPreset, nullptr);
-        ASSERT_EQ(manager->TotalLevels(), kLevelCount);
-        for (int i = 0; i < kLevelCount; ++i)
-            EXPECT_EQ(manager->levelsPreset->levels[static_cast<std::size_t>(i)].sceneName, LevelName(i + 1));
+    ASSERT_TRUE(StartGame());
+    Verdalune::LevelManager& manager = Manager();
+    ASSERT_NE(manager.levelsPreset, nullptr);
+    ASSERT_EQ(manager.TotalLevels(), kLevelCount);
+    for (int i = 0; i < kLevelCount; ++i)
+        EXPECT_EQ(manager.levelsPreset->levels[static_cast<std::size_t>(i)].sceneName, LevelName(i + 1));
 
-        const auto levelIn = [&]
+    // The launch loads the saved level, the first; then every level in turn, twice round the list.
+    // The first visit of the first level differs (the start-up warms up around it), so the
+    // second and third visits are compared.
+    ASSERT_TRUE(RunUntil([&] { return LevelIn(); })) << "the first level did not come in";
+    std::size_t firstObjects = 0, firstEntities = 0;
+    for (int index = 0; index <= 2 * kLevelCount; ++index)
+    {
+        const std::string name = LevelName(index % kLevelCount + 1);
+        if (index > 0)
         {
-            return manager->IsLevelLoaded() && !manager->Loader()->IsBusy() &&
-                   world.FindComponent<Verdalune::Player>() != nullptr;
-        };
-        // The launch loads the saved level, the first; then every level in turn, twice round the list.
-        // The first visit of the first level differs (the start-up warms up around it), so the
-        // second and third visits are compared.
-        ASSERT_TRUE(RunUntil(loop, levelIn)) << "the first level did not come in";
-        std::size_t firstObjects = 0, firstEntities = 0;
-        for (int index = 0; index <= 2 * kLevelCount; ++index)
-        {
-            const std::string name = LevelName(index % kLevelCount + 1);
-            if (index > 0)
-            {
-                Platform::Random::Seed(5); // each visit of a level plays the same frames
-                manager->UnloadCurrentAndLoad(index % kLevelCount);
-                ASSERT_TRUE(RunUntil(
-                    loop, [&] { return manager->Loader()->IsBusy(); }, 10));
-                ASSERT_TRUE(RunUntil(loop, levelIn)) << name << " did not come in";
-            }
-            ASSERT_EQ(manager->LastScene(), name);
-            for (int frame = 0; frame < kSettleFrames; ++frame)
-                loop.RunFrame(kFrameTime);
-            const Platform::Scene* scene = Platform::SceneManager::GetScene(name);
-            ASSERT_NE(scene, nullptr) << name;
-            CheckLevel(*scene);
-            for (; seen < log.Entries().size(); ++seen)
-                ADD_FAILURE() << name << ": " << log.Entries()[seen].text;
-            if (index == kLevelCount)
-            {
-                firstObjects = world.LiveObjectCount();
-                firstEntities = Korvane::KorEngine::EntityCount();
-            }
+            Platform::Random::Seed(5); // each visit of a level plays the same frames
+            manager.UnloadCurrentAndLoad(index % kLevelCount);
+            ASSERT_TRUE(RunUntil([&] { return manager.Loader()->IsBusy(); }, 10));
+            ASSERT_TRUE(RunUntil([&] { return LevelIn(); })) << name << " did not come in";
         }
-        // Back on the first level after another round: as many objects and entities as before.
-        EXPECT_EQ(world.LiveObjectCount(), firstObjects);
-        EXPECT_EQ(Korvane::KorEngine::EntityCount(), firstEntities);
-        ResetStaticServices(); // the engine's systems go before the world whose objects they hold
+        ASSERT_EQ(manager.LastScene(), name);
+        RunFrames(kSettleFrames);
+        const Platform::Scene* scene = Platform::SceneManager::GetScene(name);
+        ASSERT_NE(scene, nullptr) << name;
+        CheckLevel(*scene);
+        for (; seen < log.Entries().size(); ++seen)
+            ADD_FAILURE() << name << ": " << log.Entries()[seen].text;
+        if (index == kLevelCount)
+        {
+            firstObjects = World().LiveObjectCount();
+            firstEntities = Korvane::KorEngine::EntityCount();
+        }
     }
+    // Back on the first level after another round: as many objects and entities as before.
+    EXPECT_EQ(World().LiveObjectCount(), firstObjects);
+    EXPECT_EQ(Korvane::KorEngine::EntityCount(), firstEntities);
+    StopGame();
 }
