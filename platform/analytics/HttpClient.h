@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform
@@ -46,6 +48,10 @@ public:
     struct State;
 
 private:
+    using Answers = std::list<std::pair<Response, ResponseDelegate>>;
+
+    /// Each build's own: takes the finished transfers out, each answer with its callback.
+    Answers TakeFinished();
     void Start(const std::string& aUrl, std::string* aBody, const std::vector<std::string>& aHeaders,
                long aTimeoutMs, ResponseDelegate aCallback);
 

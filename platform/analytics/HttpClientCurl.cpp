@@ -114,11 +114,10 @@ void HttpClient::Start(const std::string& aUrl, std::string* aBody, const std::v
     }
 }
 
-void HttpClient::Poll()
+HttpClient::Answers HttpClient::TakeFinished()
 {
     State& state = *_state;
-    // Finished transfers are answered after the loop, so a callback may start a new request.
-    std::list<std::pair<Response, ResponseDelegate>> answers;
+    Answers answers;
     for (auto it = state.transfers.begin(); it != state.transfers.end();)
     {
         if (it->easy == nullptr)
@@ -159,9 +158,7 @@ void HttpClient::Poll()
                 }
         }
     }
-    for (auto& [response, callback] : answers)
-        if (callback)
-            callback(response);
+    return answers;
 }
 
 std::size_t HttpClient::InFlight() const

@@ -153,10 +153,9 @@ void HttpClient::Start(const std::string& aUrl, std::string* aBody, const std::v
                                       static_cast<int>(aTimeoutMs), kMaxBody);
 }
 
-void HttpClient::Poll()
+HttpClient::Answers HttpClient::TakeFinished()
 {
-    // Finished requests are answered after the loop, so a callback may start a new request.
-    std::list<std::pair<Response, ResponseDelegate>> answers;
+    Answers answers;
     for (auto it = _state->transfers.begin(); it != _state->transfers.end();)
     {
         Response response;
@@ -180,9 +179,7 @@ void HttpClient::Poll()
         answers.emplace_back(std::move(response), std::move(it->callback));
         it = _state->transfers.erase(it);
     }
-    for (auto& [response, callback] : answers)
-        if (callback)
-            callback(response);
+    return answers;
 }
 
 std::size_t HttpClient::InFlight() const
