@@ -35,6 +35,20 @@ int Address(const Platform::Vector2& aUv, int aResolution, std::size_t aBound, g
         return -1;
     return static_cast<int>(index);
 }
+
+// Requests that can finish their texel at once or change its state.
+bool IsStrong(const GroundPainter::Pending& aRequest)
+{
+    return aRequest.amount == 255 || aRequest.onlyGrassFree || aRequest.forcePaint;
+}
+
+// Adds aRequest to (or, with aDelta -1, takes it off) the counts of its texel.
+void Tally(PendingTexel& aTexel, const GroundPainter::Pending& aRequest, unsigned aResolution, int aDelta)
+{
+    aTexel.count += aDelta;
+    aTexel.strong += IsStrong(aRequest) ? aDelta : 0;
+    aTexel.wrapped += static_cast<unsigned>(aRequest.coord.x) >= aResolution ? aDelta : 0;
+}
 } // namespace
 
 GroundPainter::GroundPainter()
@@ -58,8 +72,7 @@ int GroundPainter::StepFor(float aPaintSpeed, float aDeltaTime)
 
 void GroundPainter::Awake()
 {
-    _drawStack.clear();
-    _drawBegin = 0;
+    ClearPending();
     _mask.reset();
     _pixelMask.clear();
     _uvPixelStep = 0;
@@ -82,8 +95,27 @@ void GroundPainter::Awake()
 
 void GroundPainter::OnDestroy()
 {
+    ClearPending();
+}
+
+void GroundPainter::ClearPending()
+{
     _drawStack.clear();
     _drawBegin = 0;
+    _texels.Clear();
+}
+
+// Makes the texel entries anew from the pending requests, dropping those left without any.
+void GroundPainter::CountTexels()
+{
+    _texels.Clear();
+    const auto resolution = static_cast<unsigned>(textureResolution);
+    for (std::size_t i = _drawBegin; i < _drawStack.size(); ++i)
+    {
+        Pending& request = _drawStack[i];
+        request.texel = _texels.Acquire(request.pixel, textureResolution);
+        Tally(_texels.Entries()[static_cast<std::size_t>(request.texel)], request, resolution, 1);
+    }
 }
 
 // The mask goes into the renderer's own overrides, so that each ground keeps its own mask while
@@ -115,9 +147,11 @@ void GroundPainter::Add(const PaintData& aData)
         _drawStack.resize(_drawStack.size() - _drawBegin);
         _drawBegin = 0;
     }
-    PaintData& stored = _drawStack.emplace_back(aData);
-    stored.pixel = pixel;
-    stored.pixelCoord = coord;
+    Pending& stored = _drawStack.emplace_back(
+        Pending{aData.agent, pixel, 0, coord, aData.amount, aData.onlyGrassFree, aData.forcePaint});
+    stored.texel = _texels.Acquire(pixel, textureResolution);
+    Tally(_texels.Entries()[static_cast<std::size_t>(stored.texel)], stored,
+          static_cast<unsigned>(textureResolution), 1);
 }
 
 int GroundPainter::GetPixel(const Platform::Vector2& aUv) const
@@ -160,60 +194,111 @@ namespace
 // neighbouring row).
 struct Sweep
 {
-    PaintData* next;
-    PaintData* write;
+    GroundPainter::Pending* next;
+    GroundPainter::Pending* write;
     std::size_t lowest;
     std::size_t highest;
     unsigned leftmost;
     unsigned rightmost;
 };
 
-// Works requests from the newest down to aBegin, and stops early right after a request that filled
-// its texel (its survivor copy is then at `write`), so that the caller can announce it. Kept apart
-// from the painter so that the loop state stays in registers: the pass is bound by its per-request
-// instructions. Every index is inside the mask: Add checks it, and the list is emptied whenever the
-// mask is made anew.
-Sweep Work(Sweep aSweep, PaintData* const aBegin, std::int8_t* const aStates, std::uint8_t* const aTexels,
-           const unsigned aStep, bool& aFilled)
+// Grows every texel that only grows this pass (no request on it can finish it or change its state,
+// it is dry, and all its requests together leave it short of full) by its requests' steps at once,
+// and marks it quiet, so that the walk passes over its requests. Returns whether any texel is left
+// for the walk; aGone counts the entries without requests.
+bool GrowQuietTexels(std::vector<PendingTexel>& aTexels, const std::int8_t* const aStates,
+                     std::uint8_t* const aColors, const unsigned aStep, const unsigned aResolution,
+                     Sweep& aSweep, std::size_t& aGone)
 {
-    PaintData* request = aSweep.next;
-    PaintData* write = aSweep.write;
+    bool busy = false;
+    std::size_t gone = 0;
+    std::size_t lowest = aSweep.lowest, highest = aSweep.highest;
+    unsigned leftmost = aSweep.leftmost, rightmost = aSweep.rightmost;
+    for (PendingTexel& texel : aTexels)
+    {
+        texel.quiet = false;
+        if (texel.count == 0)
+        {
+            ++gone;
+            continue;
+        }
+        const auto pixel = static_cast<std::size_t>(static_cast<unsigned>(texel.pixel));
+        std::uint8_t* color = aColors + pixel * 4;
+        const unsigned long long grown =
+            color[0] + static_cast<unsigned long long>(static_cast<unsigned>(texel.count)) * aStep;
+        if (texel.strong != 0 || aStates[pixel] != GroundPainter::EmptyPixel || grown >= 255)
+        {
+            busy = true;
+            continue;
+        }
+        texel.quiet = true;
+        color[0] = color[1] = color[2] = static_cast<std::uint8_t>(grown);
+        const auto column = texel.wrapped != 0 ? aResolution : static_cast<unsigned>(texel.column);
+        lowest = std::min(lowest, pixel);
+        highest = std::max(highest, pixel);
+        leftmost = std::min(leftmost, column);
+        rightmost = std::max(rightmost, column);
+    }
+    aSweep.lowest = lowest;
+    aSweep.highest = highest;
+    aSweep.leftmost = leftmost;
+    aSweep.rightmost = rightmost;
+    aGone = gone;
+    return busy;
+}
+
+// Works requests from the newest down to aBegin, and stops early right after a request that filled
+// its texel (its survivor copy is then at `write`), so that the caller can announce it. Requests on
+// quiet texels were worked already and just stay. Kept apart from the painter so that the loop
+// state stays in registers: the pass is bound by its per-request instructions. Every index is
+// inside the mask: Add checks it, and the list is emptied whenever the mask is made anew.
+Sweep Work(Sweep aSweep, GroundPainter::Pending* const aBegin, PendingTexel* const aTexels,
+           std::int8_t* const aStates, std::uint8_t* const aColors, const unsigned aStep,
+           const unsigned aResolution, std::size_t& aGone, bool& aFilled)
+{
+    GroundPainter::Pending* request = aSweep.next;
+    GroundPainter::Pending* write = aSweep.write;
     while (request != aBegin)
     {
         --request;
-        const auto pixel = static_cast<std::size_t>(static_cast<unsigned>(request->pixel));
-        std::int8_t& state = aStates[pixel];
-        if ((request->forcePaint | request->onlyGrassFree) != 0)
+        PendingTexel& texel = aTexels[request->texel];
+        if (!texel.quiet)
         {
-            if (request->forcePaint)
-                state = static_cast<std::int8_t>(request->onlyGrassFree ? GroundPainter::BlockedPixel
-                                                                        : GroundPainter::EmptyPixel);
-            else if (state == GroundPainter::EmptyPixel)
-                state = GroundPainter::PaintedPixel;
-            continue;
+            const auto pixel = static_cast<std::size_t>(static_cast<unsigned>(request->pixel));
+            std::int8_t& state = aStates[pixel];
+            if ((request->forcePaint | request->onlyGrassFree) != 0 || state != GroundPainter::EmptyPixel)
+            {
+                if (request->forcePaint)
+                    state = static_cast<std::int8_t>(request->onlyGrassFree ? GroundPainter::BlockedPixel
+                                                                            : GroundPainter::EmptyPixel);
+                else if (request->onlyGrassFree && state == GroundPainter::EmptyPixel)
+                    state = GroundPainter::PaintedPixel;
+                Tally(texel, *request, aResolution, -1);
+                aGone += texel.count == 0 ? 1 : 0;
+                continue;
+            }
+
+            const auto column = static_cast<unsigned>(request->coord.x);
+            const unsigned add = request->amount == 255 ? 255u : aStep;
+            std::uint8_t* color = aColors + pixel * 4;
+            const unsigned value = std::min(255u, color[0] + add);
+            color[0] = color[1] = color[2] = static_cast<std::uint8_t>(value);
+            aSweep.lowest = std::min(aSweep.lowest, pixel);
+            aSweep.highest = std::max(aSweep.highest, pixel);
+            aSweep.leftmost = std::min(aSweep.leftmost, column);
+            aSweep.rightmost = std::max(aSweep.rightmost, column);
+            if (value == 255)
+            {
+                if (--write != request)
+                    *write = *request;
+                aSweep.next = request;
+                aSweep.write = write;
+                aFilled = true;
+                return aSweep;
+            }
         }
-        if (state != GroundPainter::EmptyPixel)
-            continue;
-
-        const auto column = static_cast<unsigned>(request->pixelCoord.x);
-        const unsigned add = request->amount == 255 ? 255u : aStep;
-        std::uint8_t* texel = aTexels + pixel * 4;
-        const unsigned value = std::min(255u, texel[0] + add);
-        texel[0] = texel[1] = texel[2] = static_cast<std::uint8_t>(value);
-        aSweep.lowest = std::min(aSweep.lowest, pixel);
-        aSweep.highest = std::max(aSweep.highest, pixel);
-        aSweep.leftmost = std::min(aSweep.leftmost, column);
-        aSweep.rightmost = std::max(aSweep.rightmost, column);
-
         if (--write != request)
             *write = *request;
-        if (value == 255)
-        {
-            aSweep.next = request;
-            aSweep.write = write;
-            aFilled = true;
-            return aSweep;
-        }
     }
     aSweep.next = request;
     aSweep.write = write;
@@ -226,6 +311,8 @@ Sweep Work(Sweep aSweep, PaintData* const aBegin, std::int8_t* const aStates, st
 // a request that only grows its texel stays until a later pass finds the texel painted, so a texel
 // under k pending requests gains k steps per pass and ground under a lingering brush fills faster.
 // Survivors are moved towards the newest end as the walk goes, which keeps their order in one sweep.
+// Most texels under a lingering brush only grow: those are grown once per texel, and when no texel
+// can finish or change its state the list stays as it is and is not walked at all.
 void GroundPainter::Draw()
 {
     if (PendingCount() == 0)
@@ -233,34 +320,39 @@ void GroundPainter::Draw()
     const auto step = static_cast<unsigned>(StepFor(paintSpeed, Platform::Time::DeltaTime()));
     const auto resolution = static_cast<unsigned>(textureResolution);
     const auto texelCount = _pixelMask.size();
-    const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(_drawBegin);
-    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(_drawStack.size());
-    // Positions are kept as offsets across announcements, whose listeners may move the list.
-    std::ptrdiff_t next = end, write = end;
     Sweep sweep{nullptr, nullptr, texelCount, 0, resolution, 0};
-
-    _drawing = true;
-    bool filled = true;
-    while (filled)
+    std::size_t gone = 0;
+    const bool busy =
+        GrowQuietTexels(_texels.Entries(), _pixelMask.data(), _mask->Pixels(), step, resolution, sweep, gone);
+    if (busy)
     {
-        PaintData* base = _drawStack.data();
-        sweep.next = base + next;
-        sweep.write = base + write;
-        sweep = Work(sweep, base + begin, _pixelMask.data(), _mask->Pixels(), step, filled);
-        next = sweep.next - base;
-        write = sweep.write - base;
-        if (filled)
-            Announce(static_cast<std::size_t>(write));
+        const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(_drawBegin);
+        const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(_drawStack.size());
+        // Positions are kept as offsets across announcements, whose listeners may move the lists.
+        std::ptrdiff_t next = end, write = end;
+        _drawing = true;
+        bool filled = true;
+        while (filled)
+        {
+            Pending* base = _drawStack.data();
+            sweep.next = base + next;
+            sweep.write = base + write;
+            sweep = Work(sweep, base + begin, _texels.Entries().data(), _pixelMask.data(), _mask->Pixels(),
+                         step, resolution, gone, filled);
+            next = sweep.next - base;
+            write = sweep.write - base;
+            if (filled)
+                Announce(static_cast<std::size_t>(write));
+        }
+        _drawing = false;
+        // Requests added by listeners during the pass sit right after the survivors.
+        _drawBegin = static_cast<std::size_t>(write);
     }
-    _drawing = false;
 
-    // Requests added by listeners during the pass sit right after the survivors.
-    _drawBegin = static_cast<std::size_t>(write);
     if (_drawBegin == _drawStack.size())
-    {
-        _drawStack.clear();
-        _drawBegin = 0;
-    }
+        ClearPending();
+    else if (gone > 64 && gone * 2 > _texels.Size())
+        CountTexels();
     if (sweep.lowest <= sweep.highest)
     {
         if (sweep.rightmost >= resolution) // a wrapped column (negative ones too, as unsigned)
@@ -279,9 +371,9 @@ void GroundPainter::Draw()
 // announcement. Listeners may add requests and move the list, so nothing of it is held across.
 void GroundPainter::Announce(std::size_t aIndex)
 {
-    const PaintData& data = _drawStack[aIndex];
+    const Pending& data = _drawStack[aIndex];
     const auto pixel = static_cast<std::size_t>(data.pixel);
-    _eventUpdated.Invoke(data.agent, TexelToWorld(data.pixelCoord.x, data.pixelCoord.y));
+    _eventUpdated.Invoke(data.agent, TexelToWorld(data.coord.x, data.coord.y));
     _pixelMask[pixel] = PaintedPixel;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/world/painting/GroundPaintDelegate.h"
 #include "game/world/painting/PaintData.h"
+#include "game/world/painting/PendingTexels.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -85,17 +86,34 @@ public:
     /// Whether aPainter still exists (listeners that outlive their painter ask before unsubscribing).
     static bool IsLive(const GroundPainter* aPainter);
 
+    /// A pending request as the painter keeps it.
+    struct Pending
+    {
+        PaintAgent* agent;
+        std::int32_t pixel;
+        std::int32_t texel; // its entry in _texels
+        glm::ivec2 coord;
+        std::uint8_t amount;
+        bool onlyGrassFree;
+        bool forcePaint;
+    };
+
 private:
     void BindMask();
     void Announce(std::size_t aIndex);
+    void ClearPending();
+    void CountTexels();
 
     std::shared_ptr<Platform::Texture> _mask;
     float _uvPixelStep = 0;
     std::vector<std::int8_t> _pixelMask; // EmptyPixel, PaintedPixel or BlockedPixel per texel
     // Pending requests, oldest first, live in [_drawBegin, end): a pass compacts the survivors
     // towards the newest end, so removing finished requests keeps their order without shifting.
-    std::vector<PaintData> _drawStack;
+    std::vector<Pending> _drawStack;
     std::size_t _drawBegin = 0;
+    // The texels under the pending requests: a pass grows the texels that only grow at once, and
+    // walks the requests one by one only when some texel may finish or change its state.
+    PendingTexels _texels;
     bool _drawing = false;
     GroundPaintEvent _eventUpdated;
 };

@@ -5,8 +5,12 @@
 #include "game/world/painting/RectBrush.h"
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace Verdalune;
 using Platform::Vector2;
@@ -446,4 +450,161 @@ TEST_F(GroundPainterTest, GrassFreeBrushClaimsBlocksOrFreesItsFootprint)
         EXPECT_EQ(painter.GetMaskValue(Index(painter, 52, 50)), GroundPainter::EmptyPixel);
     }
     EXPECT_TRUE(heard.entries.empty());
+}
+
+namespace
+{
+/// The pass worked one request at a time, newest first, on its own copy of the mask: what the
+/// painter must write, announce and keep pending, whatever shortcuts it takes.
+struct ReferencePainter
+{
+    struct Request
+    {
+        int pixel, column, row;
+        PaintData data;
+    };
+    int resolution;
+    std::vector<std::int8_t> states;
+    std::vector<std::uint8_t> colors;
+    std::vector<Request> pending; // oldest first
+    std::vector<Announcements::Entry> heard;
+    Platform::TexelRect rect;
+
+    explicit ReferencePainter(int aResolution)
+        : resolution(aResolution), states(static_cast<std::size_t>(aResolution * aResolution), 0),
+          colors(states.size(), 0)
+    {
+    }
+
+    void Add(const GroundPainter& aPainter, const PaintData& aData)
+    {
+        const int pixel = aPainter.GetPixel(aData.uv);
+        if (pixel >= 0)
+            pending.push_back({pixel, static_cast<int>(aData.uv.x * static_cast<float>(resolution)),
+                               static_cast<int>(aData.uv.y * static_cast<float>(resolution)), aData});
+    }
+
+    void Pass(const GroundPainter& aPainter, int aStep)
+    {
+        std::vector<Request> kept;
+        int lowest = static_cast<int>(states.size()), highest = -1;
+        bool wrapped = false;
+        int left = resolution, right = -1;
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+        {
+            auto& state = states[static_cast<std::size_t>(it->pixel)];
+            if (it->data.forcePaint)
+            {
+                state = static_cast<std::int8_t>(it->data.onlyGrassFree ? -1 : 0);
+                continue;
+            }
+            if (it->data.onlyGrassFree)
+            {
+                state = state == 0 ? 1 : state;
+                continue;
+            }
+            if (state != 0)
+                continue;
+            auto& color = colors[static_cast<std::size_t>(it->pixel)];
+            color = static_cast<std::uint8_t>(std::min(255, color + (it->data.amount == 255 ? 255 : aStep)));
+            lowest = std::min(lowest, it->pixel);
+            highest = std::max(highest, it->pixel);
+            wrapped = wrapped || it->column < 0 || it->column >= resolution;
+            left = std::min(left, it->column);
+            right = std::max(right, it->column);
+            kept.push_back(*it);
+            if (color == 255)
+            {
+                heard.push_back({it->data.agent, aPainter.TexelToWorld(it->column, it->row)});
+                state = 1;
+            }
+        }
+        pending.assign(kept.rbegin(), kept.rend());
+        rect = {};
+        if (highest >= 0)
+        {
+            if (wrapped)
+                left = 0, right = resolution - 1;
+            rect = {left, lowest / resolution, right - left + 1,
+                    highest / resolution - lowest / resolution + 1};
+        }
+    }
+};
+} // namespace
+
+// Random batches over a small mask: lingering brushes (many requests per texel, some filling,
+// some not), full amounts, claims and forced requests, texels on every edge and u wrapping into
+// the next or previous row, steps of several frame times, and enough finished texels that the
+// painter's bookkeeping of texels is made anew along the way.
+TEST_F(GroundPainterTest, PassesMatchAOneRequestAtATimeReference)
+{
+    for (const unsigned seed : {1u, 2u, 3u, 4u})
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        constexpr int resolution = 24;
+        GroundPainter& painter = MakePainter(resolution);
+        heard.entries.clear();
+        ReferencePainter reference(resolution);
+        std::mt19937 random(seed);
+        auto below = [&random](int aCount)
+        { return static_cast<int>(random() % static_cast<unsigned>(aCount)); };
+        const float step = painter.UvPixelStep();
+        for (int round = 0; round < 60; ++round)
+        {
+            // A few brushes near each other, so that their blocks overlap.
+            const int brushes = 1 + below(4);
+            const int cx = below(resolution), cy = below(resolution);
+            for (int b = 0; b < brushes; ++b)
+            {
+                const int size = 1 + below(4);
+                const int x = cx + below(5) - 2, y = cy + below(5) - 2;
+                PaintData data;
+                const int kind = below(20);
+                data.amount = kind == 0 ? 255 : static_cast<std::uint8_t>(below(255));
+                data.onlyGrassFree = kind == 1 || kind == 2;
+                data.forcePaint = kind == 2 || kind == 3;
+                data.agent = FakeAgent(static_cast<std::uintptr_t>(1 + below(1000)));
+                for (int r = 0; r < size; ++r)
+                    for (int c = 0; c < size; ++c)
+                    {
+                        // Columns past either edge wrap into the neighbouring row (or leave the mask).
+                        data.uv = {(static_cast<float>(x + c) + 0.5f) * step,
+                                   (static_cast<float>(y + r) + 0.5f) * step};
+                        painter.Add(data);
+                        reference.Add(painter, data);
+                    }
+            }
+            const int passes = 1 + below(6);
+            for (int p = 0; p < passes; ++p)
+            {
+                const float seconds = below(3) == 0 ? 1.0f / 15.0f : 1.0f / 60.0f;
+                Frame(seconds);
+                painter.Mask()->ClearDirty();
+                painter.Draw();
+                reference.Pass(painter, GroundPainter::StepFor(painter.paintSpeed, seconds));
+                ASSERT_EQ(painter.PendingCount(), reference.pending.size()) << "round " << round;
+                const Platform::TexelRect rect = painter.Mask()->DirtyRect();
+                EXPECT_EQ(rect.x, reference.rect.x) << "round " << round;
+                EXPECT_EQ(rect.y, reference.rect.y) << "round " << round;
+                EXPECT_EQ(rect.width, reference.rect.width) << "round " << round;
+                EXPECT_EQ(rect.height, reference.rect.height) << "round " << round;
+            }
+            for (int i = 0; i < resolution * resolution; ++i)
+            {
+                ASSERT_EQ(painter.GetMaskValue(i), reference.states[static_cast<std::size_t>(i)])
+                    << "round " << round << " texel " << i;
+                ASSERT_EQ(painter.GetColor(i), reference.colors[static_cast<std::size_t>(i)])
+                    << "round " << round << " texel " << i;
+                const std::uint8_t* texel = painter.Mask()->Pixels() + static_cast<std::size_t>(i) * 4;
+                ASSERT_TRUE(texel[1] == texel[0] && texel[2] == texel[0]) << "grey at texel " << i;
+            }
+            ASSERT_EQ(heard.entries.size(), reference.heard.size()) << "round " << round;
+            for (std::size_t i = 0; i < heard.entries.size(); ++i)
+            {
+                ASSERT_EQ(heard.entries[i].agent, reference.heard[i].agent) << "announcement " << i;
+                ASSERT_EQ(heard.entries[i].pos, reference.heard[i].pos) << "announcement " << i;
+            }
+        }
+        EXPECT_GT(reference.heard.size(), 100u) << "the batches should finish many texels";
+    }
 }
