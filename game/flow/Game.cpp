@@ -212,6 +212,15 @@ void Game::OnPoolsLoaded()
         Platform::Application::Quit(2);
         return;
     }
+    // The screens name a requested level by its place in the list; a scene outside the list keeps
+    // the saved number.
+    int requestedIndex = config.levelNumber - 1;
+    if (const LevelsPreset* preset = _levelManager->levelsPreset; requestedIndex < 0 && preset != nullptr)
+        for (std::size_t i = 0; i < preset->levels.size() && !forcedLevel.empty(); ++i)
+            if (preset->levels[i].sceneName == forcedLevel)
+                requestedIndex = static_cast<int>(i);
+    if (requestedIndex >= 0)
+        _levelManager->SetRequestedLevel(requestedIndex, saveBox.displayLevelIndex);
     if (config.levelNumber > 0)
         _levelManager->LoadLevel(config.levelNumber - 1);
     else if (!forcedLevel.empty())

@@ -271,6 +271,7 @@ struct GlRenderer::State
     Texture disc = MakeDisc(64);
     Mesh shadowQuad;
     RenderQueue queue;
+    std::vector<const Camera*> cameras; // this frame's, in depth order
     std::vector<QuadVertex> quadScratch;
     std::vector<std::pair<float, std::size_t>> sortScratch;
     std::vector<MeshVertex> meshScratch;
@@ -872,15 +873,20 @@ void GlRenderer::Render(const World& aWorld, const UiDrawList* aUi)
     glViewport(0, 0, s.width, s.height);
     Camera::SetScreenSize(s.width, s.height);
 
-    std::vector<const Camera*> cameras;
+    // Kept across frames, and sorted by insertion (stable, and a handful of cameras) rather than
+    // std::stable_sort, which takes a buffer from the heap: a warm frame allocates nothing.
+    std::vector<const Camera*>& cameras = s.cameras;
+    cameras.clear();
     for (const Camera* camera : Camera::Enabled())
     {
         const Scene* scene = camera->Object().GetScene();
-        if (scene != nullptr && &scene->GetWorld() == &aWorld)
-            cameras.push_back(camera);
+        if (scene == nullptr || &scene->GetWorld() != &aWorld)
+            continue;
+        const auto after =
+            std::upper_bound(cameras.begin(), cameras.end(), camera,
+                             [](const Camera* aA, const Camera* aB) { return aA->depth < aB->depth; });
+        cameras.insert(after, camera);
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* aA, const Camera* aB) { return aA->depth < aB->depth; });
     if (cameras.empty())
     {
         glDepthMask(GL_TRUE);

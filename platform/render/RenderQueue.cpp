@@ -133,6 +133,7 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
     _transparent.clear();
     _instances.clear();
     _candidates.clear();
+    _opaqueCandidates.clear();
     _shadowInstances.clear();
     _shadows = {};
     _shadows.kind = DrawKind::BlobShadows;
@@ -140,12 +141,26 @@ void RenderQueue::Build(const Camera& aCamera, const World& aWorld)
     _light = LightOf(aWorld);
 
     CollectMeshes(aCamera, aWorld);
-    std::vector<Candidate> opaque = SplitOffTransparent();
-    BatchOpaque(opaque);
+    SplitOffTransparent();
+    BatchOpaque();
     AppendShadows();
     AddParticles(aCamera, aWorld);
-    std::stable_sort(_transparent.begin(), _transparent.end(),
-                     [](const DrawItem& aA, const DrawItem& aB) { return aA.distance > aB.distance; });
+    SortByDistance(_transparent, true);
+}
+
+// std::stable_sort takes a buffer from the heap at every call; sorting (distance, place) keys in
+// place and reordering through a kept vector is as stable and allocates nothing once warm.
+void RenderQueue::SortByDistance(std::vector<DrawItem>& aItems, bool aFarthestFirst)
+{
+    _sortKeys.clear();
+    for (std::size_t i = 0; i < aItems.size(); ++i)
+        _sortKeys.emplace_back(aFarthestFirst ? -aItems[i].distance : aItems[i].distance,
+                               static_cast<std::uint32_t>(i));
+    std::sort(_sortKeys.begin(), _sortKeys.end());
+    _sortScratch.clear();
+    for (const auto& [distance, place] : _sortKeys)
+        _sortScratch.push_back(aItems[place]);
+    aItems.swap(_sortScratch);
 }
 
 void RenderQueue::CollectMeshes(const Camera& aCamera, const World& aWorld)
@@ -199,10 +214,9 @@ void RenderQueue::AddBlobShadow(const MeshRenderer& aRenderer, const Bounds& aBo
     }
 }
 
-// Transparent renderers become one draw each; the opaque ones are returned for batching.
-std::vector<RenderQueue::Candidate> RenderQueue::SplitOffTransparent()
+// Transparent renderers become one draw each; the opaque ones are kept for batching.
+void RenderQueue::SplitOffTransparent()
 {
-    std::vector<Candidate> opaque;
     for (const Candidate& candidate : _candidates)
     {
         if (candidate.material->IsTransparent())
@@ -218,15 +232,15 @@ std::vector<RenderQueue::Candidate> RenderQueue::SplitOffTransparent()
             _transparent.push_back(item);
         }
         else
-            opaque.push_back(candidate);
+            _opaqueCandidates.push_back(candidate);
     }
-    return opaque;
 }
 
 // Opaque: group renderers that can share a draw, then order the draws front to back.
-void RenderQueue::BatchOpaque(std::vector<Candidate>& aOpaque)
+void RenderQueue::BatchOpaque()
 {
-    std::sort(aOpaque.begin(), aOpaque.end(),
+    std::vector<Candidate>& opaque = _opaqueCandidates;
+    std::sort(opaque.begin(), opaque.end(),
               [](const Candidate& aA, const Candidate& aB)
               {
                   if (aA.batchable != aB.batchable)
@@ -237,27 +251,26 @@ void RenderQueue::BatchOpaque(std::vector<Candidate>& aOpaque)
                       return std::less<const Mesh*>()(aA.mesh, aB.mesh);
                   return aA.distance < aB.distance;
               });
-    for (std::size_t i = 0; i < aOpaque.size();)
+    for (std::size_t i = 0; i < opaque.size();)
     {
         std::size_t end = i + 1;
-        if (aOpaque[i].batchable)
-            while (end < aOpaque.size() && aOpaque[end].batchable &&
-                   aOpaque[end].material == aOpaque[i].material && aOpaque[end].mesh == aOpaque[i].mesh)
+        if (opaque[i].batchable)
+            while (end < opaque.size() && opaque[end].batchable &&
+                   opaque[end].material == opaque[i].material && opaque[end].mesh == opaque[i].mesh)
                 ++end;
         DrawItem item;
-        item.mesh = aOpaque[i].mesh;
-        item.material = aOpaque[i].material;
-        item.renderer = aOpaque[i].batchable ? nullptr : aOpaque[i].renderer;
+        item.mesh = opaque[i].mesh;
+        item.material = opaque[i].material;
+        item.renderer = opaque[i].batchable ? nullptr : opaque[i].renderer;
         item.firstInstance = static_cast<std::uint32_t>(_instances.size());
         item.instanceCount = static_cast<std::uint32_t>(end - i);
-        item.distance = aOpaque[i].distance; // the nearest, as the run is sorted by distance
+        item.distance = opaque[i].distance; // the nearest, as the run is sorted by distance
         for (std::size_t k = i; k < end; ++k)
-            _instances.push_back(MakeInstance(*aOpaque[k].renderer, *aOpaque[k].material));
+            _instances.push_back(MakeInstance(*opaque[k].renderer, *opaque[k].material));
         _opaque.push_back(item);
         i = end;
     }
-    std::stable_sort(_opaque.begin(), _opaque.end(),
-                     [](const DrawItem& aA, const DrawItem& aB) { return aA.distance < aB.distance; });
+    SortByDistance(_opaque, false);
 }
 
 void RenderQueue::AppendShadows()

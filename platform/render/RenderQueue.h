@@ -4,6 +4,7 @@
 #include "platform/math/Math.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Platform
@@ -99,15 +100,22 @@ private:
         float distance;
         bool batchable;
     };
+    // Kept across frames, cleared and refilled, so a warm frame allocates nothing.
     std::vector<Candidate> _candidates;
+    std::vector<Candidate> _opaqueCandidates;
     std::vector<RenderInstance> _shadowInstances;
+    std::vector<std::pair<float, std::uint32_t>> _sortKeys;
+    std::vector<DrawItem> _sortScratch;
 
     // The steps of Build, in order.
     void CollectMeshes(const Camera& aCamera, const World& aWorld);
     void AddBlobShadow(const MeshRenderer& aRenderer, const Bounds& aBounds);
-    std::vector<Candidate> SplitOffTransparent();
-    void BatchOpaque(std::vector<Candidate>& aOpaque);
+    void SplitOffTransparent();
+    void BatchOpaque();
     void AppendShadows();
     void AddParticles(const Camera& aCamera, const World& aWorld);
+    /// Orders aItems by distance, nearest first unless aFarthestFirst; equal distances keep
+    /// their order.
+    void SortByDistance(std::vector<DrawItem>& aItems, bool aFarthestFirst);
 };
 } // namespace Platform

@@ -99,6 +99,22 @@ std::string LevelManager::SceneAt(int aLevelIndex) const
     return levelsPreset->levels[static_cast<std::size_t>(aLevelIndex)].sceneName;
 }
 
+void LevelManager::SetRequestedLevel(int aLevelIndex, int aSavedNumber)
+{
+    _requestedScene = SceneAt(aLevelIndex);
+    _requestedNumber = aLevelIndex + 1;
+    _savedNumberAtRequest = aSavedNumber;
+}
+
+int LevelManager::LevelNumberInPlay(int aSavedNumber) const
+{
+    // Restarts reload the requested scene and keep its number; a win moves the saved number on,
+    // and from then on the saved game's levels are played.
+    const bool requestedInPlay =
+        !_requestedScene.empty() && aSavedNumber == _savedNumberAtRequest && LastScene() == _requestedScene;
+    return requestedInPlay ? _requestedNumber : aSavedNumber;
+}
+
 LevelManager* LevelManager::LoadLevel(int aLevelIndex)
 {
     const std::string scene = SceneAt(aLevelIndex);

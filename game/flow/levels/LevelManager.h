@@ -68,6 +68,14 @@ public:
     /// Unloads the current level without loading another.
     LevelManager* UnloadCurrent();
 
+    /// Marks the level at aLevelIndex, loaded at start instead of the saved one (the command line's
+    /// --level), as the one the screens name while it is played and no level has been won since:
+    /// the saved level number is still aSavedNumber.
+    void SetRequestedLevel(int aLevelIndex, int aSavedNumber);
+    /// The level number (from 1) the screens show for the level in play: the requested level's
+    /// while it holds, else aSavedNumber (the saved game's).
+    int LevelNumberInPlay(int aSavedNumber) const;
+
     /// Draws a level index by the weights (0 when no level may be drawn) and updates the weights.
     int SelectRandomLevel();
     /// The weights, built from the preset at the first random draw.
@@ -89,5 +97,8 @@ private:
     LevelLoader* _loader = nullptr;
     LevelManagerCallback _loadedCallback;
     LevelManagerCallback _unloadedCallback;
+    std::string _requestedScene;
+    int _requestedNumber = 0;
+    int _savedNumberAtRequest = 0;
 };
 } // namespace Verdalune

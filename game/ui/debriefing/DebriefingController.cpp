@@ -126,7 +126,9 @@ void DebriefingController::Open()
     _totalReward = DefaultReward;
     _view->SetRewardValue(DefaultReward);
     _saveBox = &SaveBoxLoader::Load();
-    _view->SetLevelValue(_saveBox->displayLevelIndex);
+    _view->SetLevelValue(levelManager != nullptr
+                             ? levelManager->LevelNumberInPlay(_saveBox->displayLevelIndex)
+                             : _saveBox->displayLevelIndex);
     StatsWrapper::LevelCompleted(_saveBox->displayLevelIndex);
     _view->ShowNoThanksButton(false);
     _shownFactor = -1;

@@ -66,7 +66,9 @@ void GameOverController::Show()
     _wasRewarded = false;
     Subscribe(true);
     _saveBox = &SaveBoxLoader::Load();
-    _view->SetLevelValue(_saveBox->displayLevelIndex);
+    _view->SetLevelValue(levelManager != nullptr
+                             ? levelManager->LevelNumberInPlay(_saveBox->displayLevelIndex)
+                             : _saveBox->displayLevelIndex);
     StatsWrapper::LevelFailed(_saveBox->displayLevelIndex);
     _view->Show();
     _view->ShowSkipButton(false);

@@ -3,6 +3,7 @@
 #include "framework/core/KorEngine.h"
 #include "framework/inject/KorInject.h"
 #include "framework/log/A.h"
+#include "game/flow/levels/LevelManager.h"
 #include "game/flow/save/SaveBox.h"
 #include "game/flow/save/SaveBoxLoader.h"
 #include "game/flow/upgrades/LocationService.h"
@@ -108,7 +109,10 @@ void LobbyController::Show()
         _service->CheckLevel();
     Subscribe(true);
     _saveBox = &SaveBoxLoader::Load();
-    _view->SetCurrentLevel(Record().displayLevelIndex);
+    const Platform::World* world = Platform::World::CurrentOrNull();
+    const LevelManager* levels = world != nullptr ? world->FindComponent<LevelManager>() : nullptr;
+    const int saved = Record().displayLevelIndex;
+    _view->SetCurrentLevel(levels != nullptr ? levels->LevelNumberInPlay(saved) : saved);
     if (auto* stick = Screen<TouchStickController>())
         stick->SetEnable(true)->OnTouch([this] { StartGameHandler(); });
     if (auto* hud = Screen<InGameController>())
