@@ -2,6 +2,7 @@
 
 #include "platform/analytics/RemoteConfigDocument.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,7 +59,9 @@ private:
     std::vector<std::string> _expectedKeys;
     std::map<std::string, std::string> _remoteValues;
     std::map<int, RemoteConfigsDelegate> _listeners;
-    std::string _dimensions[3];
+    // A std::array, not a C array: clang-tidy 14 flags the loop index of a C array member's
+    // implicit copy (a reserved name, "__i0") as ours.
+    std::array<std::string, 3> _dimensions;
     int _nextListenerId = 1;
     int _hookId = 0;
     bool _initialized = false;

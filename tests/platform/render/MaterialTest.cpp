@@ -84,24 +84,24 @@ TEST(MaterialPropertyBlock, OnlyColourAndVertexOffsetKeepARendererInstanced)
     const Case cases[] = {
         {"empty", [](MaterialPropertyBlock&) {}, true},
         {"colour and offset",
-         [](MaterialPropertyBlock& b)
+         [](MaterialPropertyBlock& aBlock)
          {
-             b.SetColor("_Color", {1, 0, 0, 1});
-             b.SetVector("_VertexOffset", {0, 1, 0, 0});
+             aBlock.SetColor("_Color", {1, 0, 0, 1});
+             aBlock.SetVector("_VertexOffset", {0, 1, 0, 0});
          },
          true},
         {"another colour",
-         [](MaterialPropertyBlock& b) {
-             b.SetColor("_WetColor", {1, 0, 0, 1});
+         [](MaterialPropertyBlock& aBlock) {
+             aBlock.SetColor("_WetColor", {1, 0, 0, 1});
          },
          false},
         {"another vector",
-         [](MaterialPropertyBlock& b) {
-             b.SetVector("_Wind", {1, 0, 0, 0});
+         [](MaterialPropertyBlock& aBlock) {
+             aBlock.SetVector("_Wind", {1, 0, 0, 0});
          },
          false},
-        {"a float", [](MaterialPropertyBlock& b) { b.SetFloat("_Tiling", 1); }, false},
-        {"a texture", [&](MaterialPropertyBlock& b) { b.SetTexture("_MaskTex", &texture); }, false},
+        {"a float", [](MaterialPropertyBlock& aBlock) { aBlock.SetFloat("_Tiling", 1); }, false},
+        {"a texture", [&](MaterialPropertyBlock& aBlock) { aBlock.SetTexture("_MaskTex", &texture); }, false},
     };
     for (const Case& c : cases)
     {

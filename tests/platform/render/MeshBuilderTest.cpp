@@ -76,17 +76,25 @@ TEST(MeshBuilder, PrimitivesHaveTheirCountsSizesAndOutwardFaces)
     const int s = 12; // a multiple of 4, so rings reach their full extent on both axes
     const Case cases[] = {
         {"box",
-         [](MeshBuilder& b) {
-             b.AddBox({1, 2, 3});
+         [](MeshBuilder& aBuilder) {
+             aBuilder.AddBox({1, 2, 3});
          },
          24,
          12,
          {1, 2, 3}},
-        {"cylinder", [](MeshBuilder& b) { b.AddCylinder(0.5f, 2, s); }, 4 * s + 4, 4 * s, {1, 2, 1}},
-        {"cone", [](MeshBuilder& b) { b.AddCone(1, 3, s); }, 3 * s + 2, 2 * s, {2, 3, 2}},
-        {"sphere", [](MeshBuilder& b) { b.AddSphere(1, s, 6); }, (s + 1) * 7, 2 * s * 5, {2, 2, 2}},
+        {"cylinder",
+         [](MeshBuilder& aBuilder) { aBuilder.AddCylinder(0.5f, 2, s); },
+         4 * s + 4,
+         4 * s,
+         {1, 2, 1}},
+        {"cone", [](MeshBuilder& aBuilder) { aBuilder.AddCone(1, 3, s); }, 3 * s + 2, 2 * s, {2, 3, 2}},
+        {"sphere",
+         [](MeshBuilder& aBuilder) { aBuilder.AddSphere(1, s, 6); },
+         (s + 1) * 7,
+         2 * s * 5,
+         {2, 2, 2}},
         {"capsule",
-         [](MeshBuilder& b) { b.AddCapsule(0.5f, 3, s, 4); },
+         [](MeshBuilder& aBuilder) { aBuilder.AddCapsule(0.5f, 3, s, 4); },
          2 * 5 * (s + 1),
          4 * s * 4,
          {1, 3, 1}},

@@ -1,17 +1,10 @@
 // A warm frame of the render queue, and of the GL renderer that builds it, allocates nothing: a
 // scene with instanced batches, a renderer of its own, transparent meshes and blob shadows,
 // drawn again and again from an unchanged view.
+#include "RenderSceneFixture.h"
 #include "common/CountingAllocator.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderQueue.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlGlBackend.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +18,12 @@ namespace
 constexpr int kWarmFrames = 3;
 constexpr int kCountedFrames = 10;
 
-class RenderAllocationTest : public ::testing::Test
+class RenderAllocationTest : public RenderSceneFixture
 {
 protected:
-    RenderAllocationTest()
+    void SetUp() override
     {
-        Camera::SetScreenSize(400, 800);
-        camera = world.CreateObject("Camera")->AddComponent<Camera>();
-        box = MeshBuilder().AddBox(Vector3(1)).Build();
-        ball = MeshBuilder().AddSphere(0.5f).Build();
-        glass.blendMode = BlendMode::Alpha;
+        RenderSceneFixture::SetUp();
         // Enough of each kind that the queue's lists grow through several capacities.
         for (int i = 0; i < 40; ++i)
         {
@@ -49,16 +38,6 @@ protected:
         Place({0, 0, 5}, box.get(), &lit)->SetPropertyBlock(own);
     }
 
-    MeshRenderer* Place(const Vector3& aPosition, const Mesh* aMesh, const Material* aMaterial)
-    {
-        SceneObject* object = world.CreateObject("Thing");
-        object->GetTransform().SetPosition(aPosition);
-        auto* renderer = object->AddComponent<MeshRenderer>();
-        renderer->mesh = aMesh;
-        renderer->material = aMaterial;
-        return renderer;
-    }
-
     /// Allocations over kCountedFrames runs of aFrame, after kWarmFrames uncounted ones.
     template <class TFrame>
     static long WarmAllocations(const TFrame& aFrame)
@@ -70,20 +49,11 @@ protected:
             aFrame();
         return CountingAllocator::allocations - before;
     }
-
-    World world;
-    Camera* camera = nullptr;
-    std::shared_ptr<Mesh> box;
-    std::shared_ptr<Mesh> ball;
-    Material lit;
-    Material other;
-    Material glass;
 };
 } // namespace
 
 TEST_F(RenderAllocationTest, AWarmQueueBuildAllocatesNothing)
 {
-    RenderQueue queue;
     EXPECT_EQ(WarmAllocations([&] { queue.Build(*camera, world); }), 0);
     // The frame held every kind of draw the queue sorts and batches.
     EXPECT_GE(queue.Opaque().size(), 3u);

@@ -1,4 +1,5 @@
 #include "platform/render/RenderQueue.h"
+#include "RenderSceneFixture.h"
 #include "common/LogCapture.h"
 #include "platform/log/EngineLog.h"
 #include "platform/render/Camera.h"
@@ -22,38 +23,8 @@ using namespace Platform;
 
 namespace
 {
-// A camera at the origin looking along +z, and a few meshes and materials to draw with.
-class RenderQueueTest : public ::testing::Test
+class RenderQueueTest : public RenderSceneFixture
 {
-protected:
-    void SetUp() override
-    {
-        Camera::SetScreenSize(400, 800);
-        camera = world.CreateObject("Camera")->AddComponent<Camera>();
-        box = MeshBuilder().AddBox(Vector3(1)).Build();
-        ball = MeshBuilder().AddSphere(0.5f).Build();
-        glass.blendMode = BlendMode::Alpha;
-    }
-
-    MeshRenderer* Place(const Vector3& aPosition, const Mesh* aMesh, const Material* aMaterial,
-                        SceneObject* aParent = nullptr)
-    {
-        SceneObject* object = world.CreateObject("Thing", aParent);
-        object->GetTransform().SetPosition(aPosition);
-        auto* renderer = object->AddComponent<MeshRenderer>();
-        renderer->mesh = aMesh;
-        renderer->material = aMaterial;
-        return renderer;
-    }
-
-    World world;
-    Camera* camera = nullptr;
-    std::shared_ptr<Mesh> box;
-    std::shared_ptr<Mesh> ball;
-    Material lit;
-    Material other;
-    Material glass;
-    RenderQueue queue;
 };
 } // namespace
 
