@@ -53,6 +53,9 @@ public:
         return false;
     }
 
+    /// Makes room for aCount more subscriptions, so adding them allocates nothing.
+    void Reserve(std::size_t aCount) { _entries.reserve(_entries.size() + aCount); }
+
     void Clear()
     {
         for (std::vector<Entry>* list : {&_entries, &_added})

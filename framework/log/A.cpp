@@ -2,7 +2,7 @@
 
 #include "platform/log/EngineLog.h"
 
-#include <regex>
+#include <array>
 
 namespace Korvane
 {
@@ -15,17 +15,55 @@ constexpr std::string_view SenderColorImportant = "<color=#785814>";
 constexpr std::string_view VerboseSenderColor = "<color=#6b854a>";
 constexpr std::string_view ImportantMark = "<b><color=#f4c560><size=14>★ </size></color></b>";
 
-// Shared by every call on the main thread; keeps its capacity between messages.
-std::string& Buffer()
+// An entry is composed in a buffer kept between entries, so a warm entry allocates nothing. A
+// listener of the engine log may write an entry while it is handed one: each nesting level has
+// its own buffer (deeper than the kept ones, a buffer of its own).
+class EntryBuffer
 {
-    static std::string buffer;
-    return buffer;
-}
+public:
+    EntryBuffer() : _text(Depth() < kKept ? Kept()[static_cast<std::size_t>(Depth())] : _own) { ++Depth(); }
+    ~EntryBuffer()
+    {
+        _text.clear();
+        --Depth();
+    }
+    EntryBuffer(const EntryBuffer&) = delete;
+    EntryBuffer& operator=(const EntryBuffer&) = delete;
 
-const std::regex& TagRegex()
+    std::string& Text() { return _text; }
+
+private:
+    static constexpr int kKept = 4;
+    static int& Depth()
+    {
+        static int depth = 0;
+        return depth;
+    }
+    static std::array<std::string, kKept>& Kept()
+    {
+        static std::array<std::string, kKept> kept;
+        return kept;
+    }
+
+    std::string _own;
+    std::string& _text;
+};
+
+// Drops every "<...>" (up to the next '>', so an unclosed '<' runs to the next tag's end).
+void StripTags(std::string& aText)
 {
-    static const std::regex tag("<[^>]*>", std::regex::ECMAScript | std::regex::optimize);
-    return tag;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < aText.size();)
+    {
+        if (aText[i] == '<')
+            if (const std::size_t close = aText.find('>', i + 1); close != std::string::npos)
+            {
+                i = close + 1;
+                continue;
+            }
+        aText[kept++] = aText[i++];
+    }
+    aText.resize(kept);
 }
 
 Platform::LogSeverity SeverityOf(A::LogKind aKind)
@@ -65,73 +103,76 @@ bool A::Passes(bool aIsEditor, LogKind aLogKind, bool aIsVerbose, bool aForce)
     return true;
 }
 
-std::string A::TakeBuffer()
-{
-    std::string& buffer = Buffer();
-    std::string text = stripHtmlTags ? std::regex_replace(buffer, TagRegex(), "") : buffer;
-    buffer.clear();
-    return text;
-}
-
 A::LogResult A::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind, const KorLogText& aSender,
                                const KorLogText& aMessage, bool aIsVerbose, std::string_view aHexColor,
                                bool aForce)
 {
-    if (!Passes(aIsEditor, aLogKind, aIsVerbose, aForce))
-        return {};
+    LogResult result;
+    result.success = Compose(result.message, aImportance, aIsEditor, aLogKind, aSender, aMessage, aIsVerbose,
+                             aHexColor, aForce);
+    return result;
+}
 
-    std::string& buffer = Buffer();
+bool A::Compose(std::string& aBuffer, int aImportance, bool aIsEditor, LogKind aLogKind,
+                const KorLogText& aSender, const KorLogText& aMessage, bool aIsVerbose,
+                std::string_view aHexColor, bool aForce)
+{
+    if (!Passes(aIsEditor, aLogKind, aIsVerbose, aForce))
+        return false;
+
     const bool important = aImportance == 0 || aImportance == 1;
     std::string_view closer;
     if (important)
     {
-        buffer.append(ImportantMark);
-        buffer.append(aImportance == 1 ? "<b>" : "<size=14><b>");
+        aBuffer.append(ImportantMark);
+        aBuffer.append(aImportance == 1 ? "<b>" : "<size=14><b>");
         closer = aImportance == 1 ? "</b>" : "</b></size>";
     }
 
     bool colorOpened = true;
     if (aIsVerbose)
-        buffer.append(VerboseColor);
+        aBuffer.append(VerboseColor);
     else if (!aHexColor.empty())
     {
-        buffer.append("<color=");
+        aBuffer.append("<color=");
         if (aHexColor.front() != '#')
-            buffer.push_back('#');
-        buffer.append(aHexColor);
-        buffer.push_back('>');
+            aBuffer.push_back('#');
+        aBuffer.append(aHexColor);
+        aBuffer.push_back('>');
     }
     else
         colorOpened = false;
 
     if (aIsEditor)
-        buffer.append(EditorPrefix);
+        aBuffer.append(EditorPrefix);
 
     if (aSender.IsGiven())
     {
         if (aIsVerbose)
-            buffer.append(VerboseSenderColor);
+            aBuffer.append(VerboseSenderColor);
         else
-            buffer.append(important ? SenderColorImportant : SenderColor);
-        aSender.AppendTo(buffer);
-        buffer.append("</color> ► ");
+            aBuffer.append(important ? SenderColorImportant : SenderColor);
+        aSender.AppendTo(aBuffer);
+        aBuffer.append("</color> ► ");
     }
 
-    aMessage.AppendTo(buffer);
+    aMessage.AppendTo(aBuffer);
     if (colorOpened)
-        buffer.append("</color>");
-    buffer.append(closer);
-    return {true, TakeBuffer()};
+        aBuffer.append("</color>");
+    aBuffer.append(closer);
+    if (stripHtmlTags)
+        StripTags(aBuffer);
+    return true;
 }
 
 void A::Write(int aImportance, bool aIsEditor, LogKind aLogKind, const KorLogText& aSender,
               const KorLogText& aMessage, bool aIsVerbose, std::string_view aHexColor, bool aForce,
               const void* aContext)
 {
-    const LogResult result =
-        CompileMessage(aImportance, aIsEditor, aLogKind, aSender, aMessage, aIsVerbose, aHexColor, aForce);
-    if (result.success)
-        Platform::EngineLog::Write(SeverityOf(aLogKind), result.message, aContext);
+    EntryBuffer entry;
+    if (Compose(entry.Text(), aImportance, aIsEditor, aLogKind, aSender, aMessage, aIsVerbose, aHexColor,
+                aForce))
+        Platform::EngineLog::Write(SeverityOf(aLogKind), entry.Text(), aContext);
 }
 
 void A::Log(const KorLogText& aMessage, const KorLogText& aSender, const void* aContext,
@@ -168,7 +209,8 @@ void A::Assert(bool aCondition, const KorLogText& aMessage, const KorLogText& aS
         return;
     if (writeAssertions)
     {
-        std::string& buffer = Buffer();
+        EntryBuffer entry;
+        std::string& buffer = entry.Text();
         if (aSender.IsGiven())
         {
             buffer.append("<b>");
@@ -176,7 +218,9 @@ void A::Assert(bool aCondition, const KorLogText& aMessage, const KorLogText& aS
             buffer.append("</b> ► ");
         }
         aMessage.AppendTo(buffer);
-        Platform::EngineLog::Write(Platform::LogSeverity::Error, TakeBuffer(), aContext);
+        if (stripHtmlTags)
+            StripTags(buffer);
+        Platform::EngineLog::Write(Platform::LogSeverity::Error, buffer, aContext);
     }
     if (aBreak && debugBreakDelegate)
         debugBreakDelegate();

@@ -14,7 +14,7 @@ namespace Korvane
 /// as "[LevelManager]"), an optional context object the console can point at and, for plain logs,
 /// an optional colour of six hex digits with or without "#". Entries are filtered by verbosity,
 /// decorated with rich-text tags for the console (optionally stripped again) and written to the
-/// engine log. Main thread only: all calls share one text buffer.
+/// engine log. Main thread only: entries are composed in buffers kept between calls.
 class A
 {
 public:
@@ -111,6 +111,9 @@ private:
     static void Write(int aImportance, bool aIsEditor, LogKind aLogKind, const KorLogText& aSender,
                       const KorLogText& aMessage, bool aIsVerbose, std::string_view aHexColor, bool aForce,
                       const void* aContext);
-    static std::string TakeBuffer();
+    /// Appends the decorated entry to aBuffer; false (nothing appended) when it is filtered out.
+    static bool Compose(std::string& aBuffer, int aImportance, bool aIsEditor, LogKind aLogKind,
+                        const KorLogText& aSender, const KorLogText& aMessage, bool aIsVerbose,
+                        std::string_view aHexColor, bool aForce);
 };
 } // namespace Korvane

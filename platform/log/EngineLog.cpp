@@ -4,17 +4,30 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <map>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace Platform
 {
 namespace
 {
+struct Listener
+{
+    int id; // 0 once removed while entries were being handed out
+    EngineLog::ListenerDelegate delegate;
+};
+
 struct LogState
 {
     std::shared_ptr<spdlog::logger> logger;
-    std::map<int, EngineLog::ListenerDelegate> listeners;
+    // In the order they were added. While an entry is handed out (writing > 0) nothing in the list
+    // moves: removed listeners are only marked and new ones wait in `added`, so a listener may add
+    // or remove listeners, itself among them, and write entries of its own.
+    std::vector<Listener> listeners;
+    std::vector<Listener> added;
+    int writing = 0;
+    bool removedWhileWriting = false;
     int nextId = 1;
     bool consoleEnabled = true;
     LogSeverity minimum = LogSeverity::Info;
@@ -32,6 +45,16 @@ LogState& State()
 {
     static LogState state;
     return state;
+}
+
+void Settle(LogState& aState)
+{
+    if (aState.removedWhileWriting)
+        std::erase_if(aState.listeners, [](const Listener& aListener) { return aListener.id == 0; });
+    aState.removedWhileWriting = false;
+    for (Listener& listener : aState.added)
+        aState.listeners.push_back(std::move(listener));
+    aState.added.clear();
 }
 
 spdlog::level::level_enum ToSpd(LogSeverity aSeverity)
@@ -62,10 +85,21 @@ void EngineLog::Write(LogSeverity aSeverity, std::string_view aMessage, const vo
             state.logger->sinks().front()->set_level(spdlog::level::off);
         state.logger->log(ToSpd(aSeverity), "{}", aMessage);
     }
-    // Copy so that a listener may remove itself while being called.
-    auto listeners = state.listeners;
-    for (auto& [id, listener] : listeners)
-        listener(aSeverity, aMessage, aContext);
+    // Listeners added by a listener first hear the next entry; removed ones hear no more.
+    struct Writing
+    {
+        LogState& state;
+        explicit Writing(LogState& aState) : state(aState) { ++state.writing; }
+        ~Writing()
+        {
+            if (--state.writing == 0)
+                Settle(state);
+        }
+    } writing(state);
+    const std::size_t count = state.listeners.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (state.listeners[i].id != 0)
+            state.listeners[i].delegate(aSeverity, aMessage, aContext);
 }
 
 void EngineLog::SetMinimumSeverity(LogSeverity aMinimum)
@@ -103,12 +137,27 @@ int EngineLog::AddListener(ListenerDelegate aListener)
 {
     LogState& state = State();
     const int id = state.nextId++;
-    state.listeners.emplace(id, std::move(aListener));
+    (state.writing > 0 ? state.added : state.listeners).push_back({id, std::move(aListener)});
     return id;
 }
 
 void EngineLog::RemoveListener(int aId)
 {
-    State().listeners.erase(aId);
+    LogState& state = State();
+    if (aId <= 0)
+        return;
+    std::erase_if(state.added, [aId](const Listener& aListener) { return aListener.id == aId; });
+    const auto found = std::find_if(state.listeners.begin(), state.listeners.end(),
+                                    [aId](const Listener& aListener) { return aListener.id == aId; });
+    if (found == state.listeners.end())
+        return;
+    if (state.writing > 0)
+    {
+        // It may be the listener being called: it stays where it is until the entry is out.
+        found->id = 0;
+        state.removedWhileWriting = true;
+    }
+    else
+        state.listeners.erase(found);
 }
 } // namespace Platform

@@ -38,7 +38,9 @@ public:
     /// Starts writing to a rotating log file at aPath as well; returns false when it cannot be opened.
     static bool OpenFile(const std::string& aPath);
 
-    /// Returns an id for RemoveListener.
+    /// Returns an id for RemoveListener. Listeners are called in the order they were added; one
+    /// may add or remove listeners (itself too) and write entries while it is called: a listener
+    /// removed meanwhile hears no more entries, one added hears from the next entry on.
     static int AddListener(ListenerDelegate aListener);
     static void RemoveListener(int aId);
 };

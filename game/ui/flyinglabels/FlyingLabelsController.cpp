@@ -15,6 +15,8 @@
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiRoot.h"
 
+#include <algorithm>
+
 namespace Verdalune
 {
 namespace
@@ -60,7 +62,7 @@ void FlyingLabelsController::AddedToEngine()
             label->kind = item.kind;
             label->Free();
             label->SetActive(false);
-            EntityOf(*label);
+            Korvane::KorEngine::PrepareEntity(EntityOf(*label));
             _labelsPool.push_back(label);
         }
     }
@@ -108,13 +110,30 @@ FlyingLabel* FlyingLabelsController::FindFree(std::string_view aKind) const
     return nullptr;
 }
 
-FlyingLabel* FlyingLabelsController::Take(FlyingLabel* aNear, std::string_view aKind) const
+FlyingLabel* FlyingLabelsController::Take(FlyingLabel* aNear, std::string_view aKind)
 {
     if (aNear != nullptr)
         return aNear;
+    const auto episode = std::find_if(_exhausted.begin(), _exhausted.end(),
+                                      [aKind](const Exhaustion& aEpisode) { return aEpisode.kind == aKind; });
     if (FlyingLabel* label = FindFree(aKind))
+    {
+        if (episode != _exhausted.end() && episode->dropped > 0)
+        {
+            Korvane::A::Log(
+                Korvane::A::Format("Labels `{0}` spawn again; {1} were not shown while all were in use.",
+                                   aKind, episode->dropped),
+                kTag);
+            episode->dropped = 0;
+        }
         return label;
-    Korvane::A::Warning("Can't spawn label `" + std::string(aKind) + "`", kTag);
+    }
+    // Once per episode: a pool that runs dry usually stays dry for a few frames of pickups, and a
+    // warning a frame would cost more than the labels it is about.
+    Exhaustion& exhausted =
+        episode != _exhausted.end() ? *episode : _exhausted.emplace_back(Exhaustion{std::string(aKind), 0});
+    if (exhausted.dropped++ == 0)
+        Korvane::A::Warning("Can't spawn label `" + std::string(aKind) + "`", kTag);
     return nullptr;
 }
 

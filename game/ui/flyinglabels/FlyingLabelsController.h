@@ -29,7 +29,8 @@ class FlyingLabelsView;
 /// Short texts over points of the world (a coin's value where it was picked up) that follow the
 /// point on screen, rise and fade. A number spawned near a visible label of the same kind merges
 /// into it. Labels come from a fixed pool per kind; those in use are the entities of the label
-/// node list. Show and Hide do nothing.
+/// node list. Show and Hide do nothing. A kind whose labels are all in use warns once, then
+/// counts the spawns it drops until a label is free again.
 class FlyingLabelsController : public Korvane::ISystem, public Korvane::IExecuteSystem, public IController
 {
 public:
@@ -86,10 +87,19 @@ public:
 private:
     FlyingLabel* FindNear(const Platform::Vector3& aWorldPosition, std::string_view aKind) const;
     FlyingLabel* FindFree(std::string_view aKind) const;
-    FlyingLabel* Take(FlyingLabel* aNear, std::string_view aKind) const;
+    /// The near label, else a free one; null, with a warning at the first miss of a run of misses
+    /// and a count of the dropped spawns once one is free again.
+    FlyingLabel* Take(FlyingLabel* aNear, std::string_view aKind);
     void Spawn(FlyingLabel& aLabel, const Platform::Vector3& aWorldPosition);
 
+    struct Exhaustion
+    {
+        std::string kind;
+        int dropped = 0; // spawns not shown since the pool ran dry; 0 while labels are free
+    };
+
     Platform::Ref<FlyingLabelsView> _view;
+    std::vector<Exhaustion> _exhausted;
     std::vector<Platform::Ref<FlyingLabel>> _labelsPool;
     std::shared_ptr<Korvane::KorNodeList<LabelNode>> _labelNodes;
     Platform::Ref<Platform::Camera> _worldCamera;

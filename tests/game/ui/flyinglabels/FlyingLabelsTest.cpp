@@ -104,6 +104,33 @@ TEST_F(FlyingLabelsTest, AnExhaustedKindWarnsAndShowsNothing)
     EXPECT_TRUE(Logged("Can't spawn label `Gem`"));
 }
 
+// A pool that stays dry through a burst of pickups warns once, not once a frame; the dropped
+// spawns are counted when a label is free again, and the next dry spell warns again.
+TEST_F(FlyingLabelsTest, ADryPoolWarnsOncePerSpellAndCountsWhatItDropped)
+{
+    const auto warnings = [this]
+    {
+        return std::count_if(problems.begin(), problems.end(),
+                             [](const std::string& aText)
+                             { return aText.find("Can't spawn label `Coin`") != std::string::npos; });
+    };
+    LogCapture info;
+    const int pool = CoinLabelsInPool();
+    for (int i = 0; i < pool + 5; ++i)
+    {
+        labels->SpawnLabel(1, {static_cast<float>(i) * 2, 1, 0}, "Coin", Mode::Add);
+        Step();
+    }
+    EXPECT_EQ(warnings(), 1);
+    Run(Visible().front()->initialLifeTime + 1.5f);
+    labels->SpawnLabel(1, {0, 1, 0}, "Coin", Mode::Add);
+    EXPECT_EQ(Visible().size(), 1u);
+    EXPECT_TRUE(info.Contains("5 were not shown"));
+    for (int i = 0; i < pool; ++i)
+        labels->SpawnLabel(1, {static_cast<float>(i) * 2 + 1, 1, 0}, "Coin", Mode::Add);
+    EXPECT_EQ(warnings(), 2);
+}
+
 TEST_F(FlyingLabelsTest, LabelRisesFadesAndGoesBackToThePool)
 {
     labels->SpawnLabel(3, {0, 1, 0}, LabelKind::Coin, Mode::Add);
