@@ -2,6 +2,7 @@
 
 #include "framework/core/KorEngine.h"
 #include "framework/log/A.h"
+#include "game/flow/autoplay/Headings.h"
 #include "game/flow/autoplay/RouteGrid.h"
 #include "game/flow/levels/LevelLoader.h"
 #include "game/flow/levels/LevelManager.h"
@@ -88,25 +89,15 @@ constexpr float kTapGap = 0.4f;
 constexpr int kMaxLobbyTaps = 8;
 // World units of a route cell, and how close a waypoint counts as reached.
 constexpr float kCellSize = 1;
+// Mask samples the dry-ground search looks at per frame (4096 in all on a 512 mask): a look
+// spread over a few frames keeps each frame's cost flat.
+constexpr int kSearchBudget = 512;
 constexpr float kWaypointReach = 1.2f;
 // How far ahead the straight walker looks for the ground's end before it turns back.
 constexpr float kStraightLookAhead = 3;
 
-// Shortest signed turn from aFrom to aTo, degrees in −180..180.
-float DeltaAngle(float aFrom, float aTo)
-{
-    float delta = std::fmod(aTo - aFrom, 360.0f);
-    if (delta > 180)
-        delta -= 360;
-    else if (delta < -180)
-        delta += 360;
-    return delta;
-}
-
-float YawTowards(const Vector3& aFrom, const Vector3& aTo)
-{
-    return std::atan2(aTo.x - aFrom.x, aTo.z - aFrom.z) * Platform::Math::Rad2Deg;
-}
+using Headings::DeltaAngle;
+using Headings::YawTowards;
 
 Vector3 Ahead(const Vector3& aFrom, float aYaw, float aDistance)
 {
@@ -265,7 +256,10 @@ void AutoplayBot::BeginLevel()
     _grid.reset();
     _path.clear();
     _rejected.clear();
+    _rejected.reserve(kMaxRejected);
+    _dryGround.Cancel();
     _targetPixel = -1;
+    _previousTarget = -1;
     _heading = 0;
     _phaseTime = 0;
     _retargetTime = 0;
@@ -606,6 +600,8 @@ void AutoplayBot::Play(float aDeltaTime)
 void AutoplayBot::BuildGrid()
 {
     _grid = std::make_unique<RouteGrid>(_painter->uvToWorld, kCellSize);
+    // Routes keep only their turns: a few dozen waypoints at most on the shipped levels.
+    _path.reserve(64);
     Platform::PhysicsWorld& physics = Platform::PhysicsWorld::Current();
     const Platform::SceneObject& player = _player->Object();
     // What a finger's route must keep clear of, probed from above: no ground (the edge of an
@@ -662,8 +658,13 @@ void AutoplayBot::Steer(const Vector3& aPosition, float aDeltaTime)
     // A target is kept until the stream has wet it or the time is up: long straight strokes
     // leave an unbroken trail, where a heading that keeps swinging scatters the shots.
     _retargetTime -= aDeltaTime;
-    if (_targetPixel < 0 || _retargetTime <= 0 ||
-        _painter->GetMaskValue(_targetPixel) != GroundPainter::EmptyPixel)
+    if (_dryGround.IsSearching())
+    {
+        if (StepDryGroundSearch())
+            SettleTarget(aPosition);
+    }
+    else if (_targetPixel < 0 || _retargetTime <= 0 ||
+             _painter->GetMaskValue(_targetPixel) != GroundPainter::EmptyPixel)
     {
         Retarget(aPosition);
         _retargetTime = retargetInterval;
@@ -792,7 +793,7 @@ bool AutoplayBot::AimAtPlant(const Vector3& aFrom)
 
 void AutoplayBot::Retarget(const Vector3& aFrom)
 {
-    const int previous = _targetPixel;
+    _previousTarget = _targetPixel;
     _aimingPlant = AimAtPlant(aFrom);
     if (!_aimingPlant && !_rejected.empty())
     {
@@ -800,42 +801,37 @@ void AutoplayBot::Retarget(const Vector3& aFrom)
         _rejected.clear();
         _aimingPlant = AimAtPlant(aFrom);
     }
-    if (!_aimingPlant)
-    {
-        const int resolution = _painter->textureResolution;
-        const int step = std::max(1, searchStep);
-        float best = std::numeric_limits<float>::max();
-        _targetPixel = -1;
-        for (int py = step / 2; py < resolution; py += step)
-            for (int px = step / 2; px < resolution; px += step)
-            {
-                const int pixel = py * resolution + px;
-                if (_painter->GetMaskValue(pixel) != GroundPainter::EmptyPixel || IsRejected(pixel))
-                    continue;
-                const Vector3 point = _painter->TexelToWorld(px, py);
-                const float distance = glm::distance(aFrom, point);
-                if (distance < minTargetDistance || !_grid->IsWalkable(point))
-                    continue;
-                // Nearest first, but ground ahead beats ground behind (turning round costs up to
-                // twice the way), and strokes along the mask's axes beat diagonal ones: the brush
-                // stamps squares aligned with the mask, which join into an unbroken trail along an
-                // axis but only touch at their corners on a diagonal.
-                const float yaw = YawTowards(aFrom, point);
-                const float turn = std::fabs(DeltaAngle(_heading, yaw)) / 180.0f;
-                const float diagonal = std::fabs(std::sin(2 * yaw * Platform::Math::Deg2Rad));
-                const float score = distance * (1 + turn) * (1 + diagonal);
-                if (score < best)
-                {
-                    best = score;
-                    _targetPixel = pixel;
-                    _target = point;
-                }
-            }
-    }
-    if (_targetPixel != previous)
-        _soakMisses = 0;
     _path.clear();
     _waypoint = 0;
+    if (!_aimingPlant)
+    {
+        // No plant wants water: the nearest dry ground, looked for over the next frames while
+        // the walk goes on as it was.
+        _targetPixel = -1;
+        _dryGround.Begin(aFrom, _heading, minTargetDistance, _painter->textureResolution, searchStep);
+        if (!StepDryGroundSearch())
+            return;
+    }
+    SettleTarget(aFrom);
+}
+
+bool AutoplayBot::StepDryGroundSearch()
+{
+    if (!_dryGround.Step(
+            kSearchBudget,
+            [this](int aPixel)
+            { return _painter->GetMaskValue(aPixel) == GroundPainter::EmptyPixel && !IsRejected(aPixel); },
+            [this](int aPx, int aPy) { return _painter->TexelToWorld(aPx, aPy); }, *_grid))
+        return false;
+    _targetPixel = _dryGround.Pixel();
+    _target = _dryGround.Point();
+    return true;
+}
+
+void AutoplayBot::SettleTarget(const Vector3& aFrom)
+{
+    if (_targetPixel != _previousTarget)
+        _soakMisses = 0;
     if (_targetPixel >= 0)
     {
         _grid->FindPath(aFrom, _target, _path);
@@ -876,9 +872,7 @@ void AutoplayBot::CheckProgress(const Vector3& aPosition, float aDeltaTime)
 
 void AutoplayBot::Reject(int aPixel)
 {
-    // Kept to a fixed size, so giving up allocates nothing once the list has grown.
-    if (_rejected.capacity() < kMaxRejected)
-        _rejected.reserve(kMaxRejected);
+    // Kept to a fixed size (reserved when the level begins), so giving up allocates nothing.
     if (_rejected.size() >= kMaxRejected)
         _rejected.erase(_rejected.begin());
     _rejected.push_back(aPixel);

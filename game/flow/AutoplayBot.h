@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/flow/autoplay/CampaignReport.h"
+#include "game/flow/autoplay/DryGroundSearch.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -95,7 +96,13 @@ private:
     float SafeHeading(const Platform::Vector3& aPosition, float aWanted) const;
     void MoveFinger();
     void BuildGrid();
+    /// Picks the next target: a plant the goals want, else dry ground (the search runs on over
+    /// the next frames, and SettleTarget follows once it is done).
     void Retarget(const Platform::Vector3& aFrom);
+    /// A slice of the dry-ground search; true once it is done and its pick is the target.
+    bool StepDryGroundSearch();
+    /// The route to the new target, or, with no way there, giving it up.
+    void SettleTarget(const Platform::Vector3& aFrom);
     bool AimAtPlant(const Platform::Vector3& aFrom);
     /// Where the gun's shot lands now.
     Platform::Vector3 StreamLanding(const Platform::Vector3& aPosition, Platform::Vector3& aOrigin) const;
@@ -153,6 +160,8 @@ private:
     Platform::Vector2 _finger{0};
     Platform::Vector3 _target{0};
     int _targetPixel = -1;
+    int _previousTarget = -1; // the target before the last retarget
+    DryGroundSearch _dryGround;
     float _heading = 0;         // world yaw of the walk, degrees (0 is +z)
     bool _headingFixed = false; // the straight walker has taken its line
     float _wanderTime = 0;      // seconds of free wandering left after getting stuck

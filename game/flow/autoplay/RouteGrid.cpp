@@ -21,6 +21,9 @@ RouteGrid::RouteGrid(float aHalfSize, float aCellSize)
       _blocked(static_cast<std::size_t>(_size * _size), 0),
       _unsafe(static_cast<std::size_t>(_size * _size), 0)
 {
+    // A route visits each cell once at most; the open list holds a few entries a cell at worst.
+    _route.reserve(_cells.size());
+    _open.reserve(_cells.size() * 2);
 }
 
 void RouteGrid::Build(const ProbeDelegate& aProbe, float aSolidMargin, float aHazardMargin)

@@ -26,6 +26,16 @@ void FlyingLabel::Free()
     _isVisible = false;
 }
 
+void FlyingLabel::PrepareNumbers()
+{
+    if (_label == nullptr)
+        return;
+    const std::string shown = _label->text;
+    _label->text = prefix + "-1234567890" + postfix;
+    _label->PrintedSize();
+    _label->text = shown;
+}
+
 void FlyingLabel::SetValue(int aValue)
 {
     _value = aValue;

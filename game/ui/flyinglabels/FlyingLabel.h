@@ -48,6 +48,9 @@ public:
     void Hide();
     /// Marks a new copy free and not visible.
     void Free();
+    /// Lays out a number with every digit once, so the numbers shown in play find their glyphs
+    /// rasterised and the layout's lists grown: a pickup's label allocates nothing.
+    void PrepareNumbers();
 
     void Awake() override;
 

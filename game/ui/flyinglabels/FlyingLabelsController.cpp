@@ -61,6 +61,7 @@ void FlyingLabelsController::AddedToEngine()
             }
             label->kind = item.kind;
             label->Free();
+            label->PrepareNumbers();
             label->SetActive(false);
             Korvane::KorEngine::PrepareEntity(EntityOf(*label));
             _labelsPool.push_back(label);
