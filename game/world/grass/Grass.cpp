@@ -26,6 +26,7 @@ void Grass::Initialize()
         return;
     _isInitialized = true;
     _startPos = GetTransform().LocalPosition();
+    _startEuler = GetTransform().LocalEulerAngles();
 }
 
 void Grass::Begin(bool aIsAnimate, float aAnimationTime, Step aStep)
@@ -91,8 +92,9 @@ void Grass::ApplyPos(const Platform::Vector3& aPos, Platform::MaterialPropertyBl
 
 void Grass::SetRandomRotation()
 {
-    Platform::Vector3 euler = GetTransform().LocalEulerAngles();
-    euler.y = Platform::Random::Range(0, 360);
-    GetTransform().SetLocalEulerAngles(euler);
+    // Around the blade's own upright, from the pose it was made with: no rotation read back
+    // (and no drift of the other angles over many showings).
+    Initialize();
+    GetTransform().SetLocalEulerAngles({_startEuler.x, Platform::Random::Range(0, 360), _startEuler.z});
 }
 } // namespace Verdalune

@@ -38,6 +38,7 @@ public:
     void SetDelay(float aValue);
     float Delay() const { return _delay; }
     void ApplyPos(const Platform::Vector3& aPos, Platform::MaterialPropertyBlock& aBlock);
+    /// A random turn about the blade's upright (0 to 360 degrees).
     void SetRandomRotation();
 
     void Awake() override { Initialize(); }
@@ -58,5 +59,6 @@ private:
     Step _tick = Step::None;
     bool _isInitialized = false;
     Platform::Vector3 _startPos{0};
+    Platform::Vector3 _startEuler{0};
 };
 } // namespace Verdalune

@@ -74,7 +74,7 @@ void GrassField::ShowGrass()
         Grass& grass = *grasses[i];
         grass.SetDelay(BladeDelay * static_cast<float>(i));
         grass.SetRandomRotation();
-        grass.ApplyPos(grass.hiddenPos, _materialPropertyBlock);
+        // No offset written here: the blade stays inactive until its first tick writes one.
         grass.Show(true, Platform::Random::Range(MinBladeTime, MaxBladeTime));
     }
 }
