@@ -58,6 +58,52 @@ struct UiFont::Impl
         return true;
     }
 
+    /// Renders aCode at aPixelSize into the texture and keeps it under aKey; null when the font
+    /// has no such glyph or it does not fit.
+    const UiGlyph* Rasterize(char32_t aCode, int aPixelSize, std::uint64_t aKey)
+    {
+        const FT_UInt index = FT_Get_Char_Index(face, aCode);
+        if (index == 0 || !SetSize(aPixelSize) || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
+        {
+            missing[aKey] = true;
+            return nullptr;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        UiGlyph glyph;
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.height = static_cast<int>(bitmap.rows);
+        glyph.bearingX = static_cast<float>(slot->bitmap_left);
+        glyph.bearingY = static_cast<float>(slot->bitmap_top);
+        glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+
+        if (glyph.width > 0 && glyph.height > 0)
+        {
+            int x = 0, y = 0;
+            if (!Reserve(glyph.width, glyph.height, x, y))
+            {
+                // Full: start over. Labels see the new generation and ask again.
+                ClearTexture();
+                if (!Reserve(glyph.width, glyph.height, x, y))
+                {
+                    missing[aKey] = true;
+                    return nullptr;
+                }
+            }
+            glyph.texelX = x;
+            glyph.texelY = y;
+            std::uint8_t* pixels = texture->Pixels();
+            for (int row = 0; row < glyph.height; ++row)
+            {
+                const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+                for (int col = 0; col < glyph.width; ++col)
+                    pixels[((y + row) * kTextureSize + x + col) * 4 + 3] = src[col];
+            }
+            texture->MarkDirty({x, y, glyph.width, glyph.height});
+        }
+        return &glyphs.emplace(aKey, glyph).first->second;
+    }
+
     void ClearTexture()
     {
         std::uint8_t* p = texture->Pixels();
@@ -151,46 +197,14 @@ const UiGlyph* UiFont::GetGlyph(char32_t aCode, int aPixelSize) const
     if (impl.missing.count(key) != 0)
         return nullptr;
 
-    const FT_UInt index = FT_Get_Char_Index(impl.face, aCode);
-    if (index == 0 || !impl.SetSize(aPixelSize) || FT_Load_Glyph(impl.face, index, FT_LOAD_RENDER) != 0)
-    {
-        impl.missing[key] = true;
-        return nullptr;
-    }
-    const FT_GlyphSlot slot = impl.face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    UiGlyph glyph;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    glyph.bearingX = static_cast<float>(slot->bitmap_left);
-    glyph.bearingY = static_cast<float>(slot->bitmap_top);
-    glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
-
-    if (glyph.width > 0 && glyph.height > 0)
-    {
-        int x = 0, y = 0;
-        if (!impl.Reserve(glyph.width, glyph.height, x, y))
-        {
-            // Full: start over. Labels see the new generation and ask again.
-            impl.ClearTexture();
-            if (!impl.Reserve(glyph.width, glyph.height, x, y))
-            {
-                impl.missing[key] = true;
-                return nullptr;
-            }
-        }
-        glyph.texelX = x;
-        glyph.texelY = y;
-        std::uint8_t* pixels = impl.texture->Pixels();
-        for (int row = 0; row < glyph.height; ++row)
-        {
-            const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-            for (int col = 0; col < glyph.width; ++col)
-                pixels[((y + row) * kTextureSize + x + col) * 4 + 3] = src[col];
-        }
-        impl.texture->MarkDirty({x, y, glyph.width, glyph.height});
-    }
-    return &impl.glyphs.emplace(key, glyph).first->second;
+    // Counters and timers show new digits in the middle of play: the first digit asked for at a
+    // size brings the other nine, so a number that changes rasterises nothing later.
+    if (aCode >= U'0' && aCode <= U'9')
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+            if (const std::uint64_t other = Key(digit, aPixelSize);
+                digit != aCode && impl.glyphs.count(other) == 0 && impl.missing.count(other) == 0)
+                impl.Rasterize(digit, aPixelSize, other);
+    return impl.Rasterize(aCode, aPixelSize, key);
 }
 
 float UiFont::Kerning(char32_t aLeft, char32_t aRight, int aPixelSize) const

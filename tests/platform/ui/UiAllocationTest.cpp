@@ -85,6 +85,30 @@ TEST_F(UiAllocationTest, HeldTouchesCountersAndDrawingAllocateNothingOnceWarm)
     EXPECT_GT(list.quads.size(), 30u);
 }
 
+// A timer or counter reaching digits it has not shown yet (9 after 10 seconds of 1s and 0s, say)
+// finds them rasterised with the first digit it showed.
+TEST_F(UiAllocationTest, ANumberWithDigitsNotShownBeforeAllocatesNothing)
+{
+    UiFont font;
+    ASSERT_TRUE(font.Load(VERDALUNE_SOURCE_DIR "/assets/Fonts/VerdaluneSans.ttf"));
+    auto* counter = Add<UiLabel>("Counter", 400, 80);
+    counter->font = &font;
+    UiDrawList list;
+    const auto show = [&](const char* aText)
+    {
+        counter->text = aText;
+        list.Clear();
+        root->BuildDrawList(list);
+    };
+    show("1111111111");
+    show("1010101010");
+    const long before = CountingAllocator::allocations;
+    show("2345678901");
+    show("9876543210");
+    EXPECT_EQ(CountingAllocator::allocations - before, 0);
+    EXPECT_EQ(counter->Glyphs().size(), 10u);
+}
+
 TEST_F(UiAllocationTest, EqualDepthsKeepTheHierarchysOrderInLongLists)
 {
     // Long enough that the sort does more than an insertion sort of a few entries.
