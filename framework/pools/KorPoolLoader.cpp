@@ -1,6 +1,5 @@
 #include "framework/pools/KorPoolLoader.h"
 
-#include "framework/core/KorRunOnce.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPoolPreset.h"
 #include "platform/app/Routines.h"
@@ -10,18 +9,6 @@ PLATFORM_DEFINE_TYPE(Korvane::KorPoolLoader, "KorPoolLoader", PLATFORM_FIELD(poo
 
 namespace Korvane
 {
-KorPoolLoader* KorPoolLoader::OnStart(CallbackDelegate aCallback)
-{
-    _startCallback = std::move(aCallback);
-    return this;
-}
-
-KorPoolLoader* KorPoolLoader::OnComplete(CallbackDelegate aCallback)
-{
-    _completeCallback = std::move(aCallback);
-    return this;
-}
-
 KorPoolLoader* KorPoolLoader::StartLoading()
 {
     if (_isStarted)
@@ -42,15 +29,13 @@ bool KorPoolLoader::Step()
     if (!_announced)
     {
         _announced = true;
-        EventStart.Raise(*this);
-        KorRunOnce(_startCallback, *this);
+        AnnounceStart();
     }
     _cursor.Step(pools, countPerStep);
     EventProcess.Raise(*this, _cursor.Progress());
     if (!_cursor.IsDone())
         return false;
-    EventComplete.Raise(*this);
-    KorRunOnce(_completeCallback, *this);
+    AnnounceComplete();
     _isStarted = false;
     return true;
 }

@@ -1,7 +1,6 @@
 #include "framework/pools/KorPoolLoaderSystem.h"
 
 #include "framework/core/KorEngine.h"
-#include "framework/core/KorRunOnce.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPoolPreset.h"
 #include "platform/assets/Assets.h"
@@ -25,18 +24,6 @@ KorPoolLoaderSystem* KorPoolLoaderSystem::AddPreset(const std::string& aFileName
     return this;
 }
 
-KorPoolLoaderSystem* KorPoolLoaderSystem::OnStart(CallbackDelegate aCallback)
-{
-    _startCallback = std::move(aCallback);
-    return this;
-}
-
-KorPoolLoaderSystem* KorPoolLoaderSystem::OnComplete(CallbackDelegate aCallback)
-{
-    _completeCallback = std::move(aCallback);
-    return this;
-}
-
 KorPoolLoaderSystem* KorPoolLoaderSystem::StartLoading()
 {
     if (_isStarted)
@@ -46,8 +33,7 @@ KorPoolLoaderSystem* KorPoolLoaderSystem::StartLoading()
     }
     A::Assert(pools.empty(), "Nothig for loading!", "[KorPoolLoaderSystem]");
     _cursor.Begin(pools);
-    EventStart.Raise(*this);
-    KorRunOnce(_startCallback, *this);
+    AnnounceStart();
     _isStarted = true;
     KorEngine::Add(shared_from_this(), 0);
     return this;
@@ -62,8 +48,7 @@ void KorPoolLoaderSystem::Execute()
     if (!_cursor.IsDone())
         return;
     _isStarted = false;
-    EventComplete.Raise(*this);
-    KorRunOnce(_completeCallback, *this);
+    AnnounceComplete();
     KorEngine::Remove(this);
 }
 } // namespace Korvane

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "framework/core/ISystem.h"
-#include "framework/core/KorEvent.h"
 #include "framework/pools/KorPoolLoadCursor.h"
+#include "framework/pools/KorPoolLoaderEvents.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,17 +17,10 @@ class KorPoolPreset;
 /// one removes it again. The caller keeps it in a shared pointer (the root scenario shares it).
 class KorPoolLoaderSystem : public ISystem,
                             public IExecuteSystem,
+                            public KorPoolLoaderEvents<KorPoolLoaderSystem>,
                             public std::enable_shared_from_this<KorPoolLoaderSystem>
 {
 public:
-    using PoolLoaderDelegate = KorEvent<KorPoolLoaderSystem&>;
-    using PoolLoaderProgressDelegate = KorEvent<KorPoolLoaderSystem&, float>;
-    using CallbackDelegate = std::function<void(KorPoolLoaderSystem&)>;
-
-    PoolLoaderDelegate EventStart;
-    PoolLoaderDelegate EventComplete;
-    /// Progress 0..1 after every step.
-    PoolLoaderProgressDelegate EventProcess;
     std::vector<const KorPoolPreset*> pools;
     int countPerStep = 5;
 
@@ -37,9 +29,6 @@ public:
     /// Loads the preset at aFileName and appends it; a preset that can't be loaded is reported
     /// and left out.
     KorPoolLoaderSystem* AddPreset(const std::string& aFileName);
-    /// One-shot, replacing an earlier one.
-    KorPoolLoaderSystem* OnStart(CallbackDelegate aCallback);
-    KorPoolLoaderSystem* OnComplete(CallbackDelegate aCallback);
     KorPoolLoaderSystem* StartLoading();
 
     bool IsStarted() const { return _isStarted; }
@@ -52,7 +41,5 @@ public:
 private:
     KorPoolLoadCursor _cursor;
     bool _isStarted = false;
-    CallbackDelegate _startCallback;
-    CallbackDelegate _completeCallback;
 };
 } // namespace Korvane
