@@ -123,18 +123,18 @@ struct Level
             {
                 const Vector3 size(Random::Range(0.5f, 3), Random::Range(0.5f, 3), Random::Range(0.5f, 3));
                 object->GetTransform().SetPosition(at + Vector3(0, size.y / 2, 0));
-                object->AddComponent<BoxCollider>()->size = size;
+                object->AddComponent<BoxCollider>()->SetSize(size);
                 boxes.push_back(
                     {at - Vector3(size.x / 2, 0, size.z / 2), at + Vector3(size.x / 2, size.y, size.z / 2)});
             }
             else
             {
                 auto* capsule = object->AddComponent<CapsuleCollider>();
-                capsule->radius = Random::Range(0.3f, 1);
-                capsule->height = Random::Range(2, 4);
-                object->GetTransform().SetPosition(at + Vector3(0, capsule->height / 2, 0));
-                const float r = capsule->radius;
-                capsules.push_back({at + Vector3(0, r, 0), capsule->height - 2 * r, r});
+                capsule->SetRadius(Random::Range(0.3f, 1));
+                capsule->SetHeight(Random::Range(2, 4));
+                object->GetTransform().SetPosition(at + Vector3(0, capsule->Height() / 2, 0));
+                const float r = capsule->Radius();
+                capsules.push_back({at + Vector3(0, r, 0), capsule->Height() - 2 * r, r});
             }
         }
         for (int i = 0; i < TriggerVolumes; ++i)
@@ -143,7 +143,7 @@ struct Level
             SceneObject* object = world.CreateObject("Zone");
             object->GetTransform().SetPosition(at);
             auto* box = object->AddComponent<BoxCollider>();
-            box->size = {2, 2, 2};
+            box->SetSize({2, 2, 2});
             box->isTrigger = true;
             triggers.push_back({at - Vector3(1), at + Vector3(1)});
         }

@@ -11,8 +11,12 @@ class BoxCollider : public Collider
 
 public:
     /// Full edge lengths in local space.
-    Vector3 size{1};
+    const Vector3& Size() const { return _size; }
+    void SetSize(const Vector3& aSize);
 
     ColliderShape Shape() const override;
+
+private:
+    Vector3 _size{1};
 };
 } // namespace Platform

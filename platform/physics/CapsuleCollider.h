@@ -11,10 +11,16 @@ class CapsuleCollider : public Collider
     PLATFORM_COMPONENT(CapsuleCollider, Collider)
 
 public:
-    float radius = 0.5f;
+    float Radius() const { return _radius; }
+    void SetRadius(float aRadius);
     /// End to end, both caps included.
-    float height = 2.0f;
+    float Height() const { return _height; }
+    void SetHeight(float aHeight);
 
     ColliderShape Shape() const override;
+
+private:
+    float _radius = 0.5f;
+    float _height = 2.0f;
 };
 } // namespace Platform

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_DEFINE_TYPE(Platform::CharacterController, "CharacterController", PLATFORM_FIELD(radius),
-                     PLATFORM_FIELD(height), PLATFORM_FIELD(stepOffset), PLATFORM_FIELD(slopeLimit),
-                     PLATFORM_FIELD(skinWidth))
+PLATFORM_DEFINE_TYPE(Platform::CharacterController, "CharacterController",
+                     PLATFORM_FIELD_AS("radius", _radius), PLATFORM_FIELD_AS("height", _height),
+                     PLATFORM_FIELD(stepOffset), PLATFORM_FIELD(slopeLimit), PLATFORM_FIELD(skinWidth))
 
 namespace Platform
 {
@@ -210,14 +210,26 @@ private:
 };
 } // namespace
 
+void CharacterController::SetRadius(float aRadius)
+{
+    _radius = aRadius;
+    ShapeChanged();
+}
+
+void CharacterController::SetHeight(float aHeight)
+{
+    _height = aHeight;
+    ShapeChanged();
+}
+
 Vector3 CharacterController::WorldCenter() const
 {
-    return GetTransform().TransformPoint(center);
+    return GetTransform().TransformPoint(Center());
 }
 
 ColliderShape CharacterController::Shape() const
 {
-    return ColliderShape::Capsule(center, radius, height);
+    return ColliderShape::Capsule(Center(), _radius, _height);
 }
 
 CollisionFlags CharacterController::Move(const Vector3& aMotion)
@@ -243,13 +255,13 @@ CollisionFlags CharacterController::Move(const Vector3& aMotion)
 
     Transform& transform = GetTransform();
     const Vector3 scale = glm::abs(transform.LossyScale());
-    const float capsuleRadius = radius * std::max(scale.x, scale.z);
-    const float half = std::max(height * scale.y * 0.5f - capsuleRadius, 0.0f);
+    const float capsuleRadius = _radius * std::max(scale.x, scale.z);
+    const float half = std::max(_height * scale.y * 0.5f - capsuleRadius, 0.0f);
     const float skin = std::max(NonNegative(skinWidth), MinSkin);
     const float walkableCos =
         std::cos(Math::Clamp(std::isfinite(slopeLimit) ? slopeLimit : 0.0f, 0.0f, 90.0f) * Math::Deg2Rad) -
         1e-4f;
-    const Vector3 start = transform.TransformPoint(center);
+    const Vector3 start = transform.TransformPoint(Center());
 
     Mover clear(*physics, *this, start, capsuleRadius, half, skin, walkableCos, NonNegative(stepOffset));
     clear.Depenetrate();

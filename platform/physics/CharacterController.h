@@ -32,9 +32,11 @@ class CharacterController : public Collider
 
 public:
     /// Scaled by the larger of the object's x and z scales.
-    float radius = 0.5f;
+    float Radius() const { return _radius; }
+    void SetRadius(float aRadius);
     /// End to end, both caps included; scaled by the object's y scale.
-    float height = 2.0f;
+    float Height() const { return _height; }
+    void SetHeight(float aHeight);
     /// Highest ledge it walks onto without being lifted.
     float stepOffset = 0.3f;
     /// Steepest walkable slope, in degrees; steeper surfaces act as walls.
@@ -55,6 +57,8 @@ public:
     ColliderShape Shape() const override;
 
 private:
+    float _radius = 0.5f;
+    float _height = 2.0f;
     bool _grounded = false;
     CollisionFlags _flags = CollisionFlags::None;
 };

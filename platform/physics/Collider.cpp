@@ -6,7 +6,8 @@
 
 #include <bit>
 
-PLATFORM_DEFINE_TYPE(Platform::Collider, "Collider", PLATFORM_FIELD(center), PLATFORM_FIELD(isTrigger))
+PLATFORM_DEFINE_TYPE(Platform::Collider, "Collider", PLATFORM_FIELD_AS("center", _center),
+                     PLATFORM_FIELD(isTrigger))
 
 namespace Platform
 {
@@ -61,6 +62,18 @@ Collider::~Collider()
 {
     if (_world != nullptr)
         _world->Remove(*this);
+}
+
+void Collider::SetCenter(const Vector3& aCenter)
+{
+    _center = aCenter;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged()
+{
+    if (_world != nullptr)
+        _world->ShapeChanged(*this);
 }
 
 bool Collider::IsInWorld() const

@@ -47,18 +47,22 @@ struct ColliderShape
 /// its object's world: ray casts, sweeps and triggers see it on its object's layer, with its
 /// object's tag. Disabling the component or deactivating the object takes it out at once.
 /// Shapes with no volume are reported with the object's name and stay out until fixed.
+/// Shape fields change through setters, which tell the physics world, so that its step looks at
+/// the edited colliders only (isTrigger is read as it stands, so it stays a plain field).
 class Collider : public Component
 {
     PLATFORM_COMPONENT(Collider, Component)
 
 public:
-    /// Offset of the shape's centre from the object's origin, in local space.
-    Vector3 center{0};
     /// A trigger volume: reports entering character controllers and blocks nothing.
     bool isTrigger = false;
 
     Collider() = default;
     ~Collider() override;
+
+    /// Offset of the shape's centre from the object's origin, in local space.
+    const Vector3& Center() const { return _center; }
+    void SetCenter(const Vector3& aCenter);
 
     /// Taking part in a physics world with a usable shape, as of the last sync.
     bool IsInWorld() const;
@@ -75,10 +79,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Called by the setters of shape fields: the world rebuilds the shape at its next step.
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;
 
+    Vector3 _center{0};
     PhysicsWorld* _world = nullptr;
     PhysicsBody* _body = nullptr;
 };

@@ -15,7 +15,7 @@ ColliderShape MeshCollider::Shape() const
 {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Mesh;
-    shape.center = center;
+    shape.center = Center();
     shape.mesh = &mesh;
     shape.meshVersion = _meshVersion;
     return shape;

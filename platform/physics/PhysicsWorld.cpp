@@ -14,11 +14,13 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,14 @@ struct PhysicsBody
 
     bool built = false;    // the shape is usable
     bool inBullet = false; // the object is in the collision world
+
+    // Places in the world's lists, so that leaving them takes constant time; -1 while not in one.
+    std::size_t slot = 0; // in bodies
+    int watchSlot = -1;
+    int freshSlot = -1;
+    int changedSlot = -1;
+    int controllerSlot = -1;
+    PhysicsBody* sameTransform = nullptr; // the next body on the same transform
 
     std::unique_ptr<btCollisionShape> convex;
     CollisionMesh mesh; // own copy: Bullet reads the triangles from here
@@ -96,6 +106,36 @@ PhysicsBody* BodyOf(const btCollisionObject* aObject)
 bool IsTrigger(const PhysicsBody& aBody)
 {
     return !aBody.isController && aBody.owner->isTrigger;
+}
+
+// Unordered lists of bodies that each body knows its place in, for constant-time removal.
+using BodyList = std::vector<PhysicsBody*>;
+
+void Enlist(BodyList& aList, PhysicsBody& aBody, int PhysicsBody::*aSlot)
+{
+    if (aBody.*aSlot >= 0)
+        return;
+    aBody.*aSlot = static_cast<int>(aList.size());
+    aList.push_back(&aBody);
+}
+
+void Delist(BodyList& aList, PhysicsBody& aBody, int PhysicsBody::*aSlot)
+{
+    const int slot = aBody.*aSlot;
+    if (slot < 0)
+        return;
+    PhysicsBody* last = aList.back();
+    aList[static_cast<std::size_t>(slot)] = last;
+    last->*aSlot = slot;
+    aList.pop_back();
+    aBody.*aSlot = -1;
+}
+
+void ClearList(BodyList& aList, int PhysicsBody::*aSlot)
+{
+    for (PhysicsBody* body : aList)
+        body->*aSlot = -1;
+    aList.clear();
 }
 
 bool Accepts(const PhysicsBody* aBody, std::uint32_t aLayerMask, QueryTriggers aTriggers,
@@ -201,23 +241,42 @@ struct PhysicsWorld::Impl
     btDbvtBroadphase broadphase{&pairCache};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
-    std::vector<std::unique_ptr<PhysicsBody>> bodies; // ascending serial
+    // Ascending serial. A removed body leaves a hole (its serial stays, for Find) until holes
+    // are half the list; then one pass closes them, keeping the order.
+    struct Entry
+    {
+        std::uint64_t serial;
+        std::unique_ptr<PhysicsBody> body;
+    };
+    std::vector<Entry> bodies;
+    std::size_t holes = 0;
     // The transforms to watch, packed tight for the check that runs before every query; a
-    // version that looks stale here just costs one early return in Sync.
+    // version that looks stale here just costs one early return in Sync. In no order.
     struct Watch
     {
         const Transform* transform;
         std::uint64_t version;
         PhysicsBody* body;
     };
-    std::vector<Watch> watches; // same order as bodies
-    // Transform::ChangeCount when the watches were last all checked; none moved while it holds.
+    std::vector<Watch> watches;
+    // Transform::ChangeCount when moves were last looked for; none moved while it holds.
     std::uint64_t watchedChanges = 0;
+    // The bodies on each watched transform, and how far the transforms' journal was read: a
+    // query visits just the journal's new entries, unless the journal was emptied meanwhile.
+    std::unordered_map<const Transform*, PhysicsBody*> byTransform;
+    std::uint64_t journalEpoch = ~std::uint64_t{0};
+    std::size_t journalRead = 0;
     // Joined since the last step: their fields are still being set up by the code that added
     // them, so queries check those too.
-    std::vector<PhysicsBody*> fresh;
+    BodyList fresh;
+    // Shape edited through a setter since the last step.
+    BodyList changed;
+    // The ones that set off triggers.
+    BodyList controllers;
     std::uint64_t nextSerial = 1;
     std::size_t builtCount = 0;
+    // Leaves of the broadphase's two trees (moving, resting) when each was last rebuilt.
+    std::array<int, 2> leavesAtRebuild{0, 0};
 
     struct Pair
     {
@@ -233,10 +292,35 @@ struct PhysicsWorld::Impl
 
     PhysicsBody* Find(std::uint64_t aSerial) const
     {
-        auto it =
-            std::lower_bound(bodies.begin(), bodies.end(), aSerial,
-                             [](const auto& aBody, std::uint64_t aValue) { return aBody->serial < aValue; });
-        return it != bodies.end() && (*it)->serial == aSerial ? it->get() : nullptr;
+        auto it = std::lower_bound(bodies.begin(), bodies.end(), aSerial,
+                                   [](const Entry& aEntry, std::uint64_t aValue)
+                                   { return aEntry.serial < aValue; });
+        return it != bodies.end() && it->serial == aSerial ? it->body.get() : nullptr;
+    }
+
+    void StopWatching(PhysicsBody& aBody)
+    {
+        const auto slot = static_cast<std::size_t>(aBody.watchSlot);
+        watches[slot] = watches.back();
+        watches[slot].body->watchSlot = static_cast<int>(slot);
+        watches.pop_back();
+        aBody.watchSlot = -1;
+        const auto found = byTransform.find(aBody.transform);
+        PhysicsBody** link = &found->second;
+        while (*link != &aBody)
+            link = &(*link)->sameTransform;
+        *link = aBody.sameTransform;
+        if (found->second == nullptr)
+            byTransform.erase(found);
+        const_cast<Transform*>(aBody.transform)->RemoveWatcher();
+    }
+
+    void CloseHoles()
+    {
+        std::erase_if(bodies, [](const Entry& aEntry) { return aEntry.body == nullptr; });
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            bodies[i].body->slot = i;
+        holes = 0;
     }
 
     void TakeOut(PhysicsBody& aBody)
@@ -255,8 +339,15 @@ struct PhysicsWorld::Impl
     bool Build(PhysicsBody& aBody);
     void SyncAll()
     {
-        for (auto& body : bodies)
-            Sync(*body);
+        for (Entry& entry : bodies)
+            if (entry.body != nullptr)
+                Sync(*entry.body);
+    }
+    void SyncList(const BodyList& aList)
+    {
+        // By index: nothing in Sync removes bodies, but the lists are not ours to hold on to.
+        for (std::size_t i = 0; i < aList.size(); ++i)
+            Sync(*aList[i]);
     }
     void SyncMoved()
     {
@@ -265,16 +356,43 @@ struct PhysicsWorld::Impl
         // The queries of one frame mostly follow each other with nothing moved in between.
         if (Transform::ChangeCount() == watchedChanges)
             return;
-        for (Watch& watch : watches)
-            if (watch.transform->Version() != watch.version)
-            {
-                Sync(*watch.body, false);
-                watch.version = watch.body->transformVersion;
-            }
+        const std::span<const Transform* const> journal = Transform::Journal();
+        if (journalEpoch == Transform::JournalEpoch())
+        {
+            for (std::size_t i = journalRead; i < journal.size(); ++i)
+                if (auto found = byTransform.find(journal[i]); found != byTransform.end())
+                    for (PhysicsBody* body = found->second; body != nullptr; body = body->sameTransform)
+                        Sync(*body, false);
+        }
+        else
+        {
+            for (Watch& watch : watches)
+                if (watch.transform->Version() != watch.version)
+                {
+                    Sync(*watch.body, false);
+                    watch.version = watch.body->transformVersion;
+                }
+        }
         watchedChanges = Transform::ChangeCount();
+        // The only reader empties the journal, so that it never fills up; with several physics
+        // worlds it empties itself when full and each of them scans once.
+        if (LiveInstances<PhysicsWorld>::Of().Items().size() <= 1)
+            Transform::ClearJournal();
+        journalEpoch = Transform::JournalEpoch();
+        journalRead = Transform::Journal().size();
+    }
+    void StartWatching(PhysicsBody& aBody)
+    {
+        aBody.watchSlot = static_cast<int>(watches.size());
+        watches.push_back({aBody.transform, 0, &aBody});
+        PhysicsBody*& first = byTransform[aBody.transform];
+        aBody.sameTransform = first;
+        first = &aBody;
+        const_cast<Transform*>(aBody.transform)->AddWatcher();
     }
     /// Adds the entries since the last step to entered.
     void UpdateTriggers();
+    void RebuildGrownTrees();
     void RaiseTriggerEnter(const Pair& aPair);
 
     struct AllHitsCallback;
@@ -592,13 +710,32 @@ struct PhysicsWorld::Impl::TriggerOverlapCallback : btCollisionWorld::ContactRes
     }
 };
 
+// Bullet grows its trees one leaf at a time and only tidies them a little per step, so a tree
+// filled by a level load stays deep and every query pays for it. A tree that grew by a quarter
+// (at least 256 leaves) since it was last rebuilt is rebuilt top-down: a few milliseconds at 30 000
+// colliders, once after the load and again when the resting colliders settle into the other tree.
+void PhysicsWorld::Impl::RebuildGrownTrees()
+{
+    for (std::size_t i = 0; i < leavesAtRebuild.size(); ++i)
+    {
+        btDbvt& tree = broadphase.m_sets[i];
+        int& before = leavesAtRebuild[i];
+        before = std::min(before, tree.m_leaves);
+        if (tree.m_leaves - before >= std::max(256, before / 4))
+        {
+            tree.optimizeTopDown();
+            before = tree.m_leaves;
+        }
+    }
+}
+
 // [SECTION] Triggers
 
 void PhysicsWorld::Impl::UpdateTriggers()
 {
     overlaps.clear();
-    for (auto& body : bodies)
-        if (body->isController && body->inBullet)
+    for (PhysicsBody* body : controllers)
+        if (body->inBullet)
         {
             TriggerOverlapCallback callback(*body, overlaps);
             world.contactTest(&body->object, callback);
@@ -674,12 +811,14 @@ PhysicsWorld::~PhysicsWorld()
         FrameHooks::Remove(_triggerHook);
     }
     LiveInstances<PhysicsWorld>::Of().Remove(this);
-    for (auto& body : _impl->bodies)
-    {
-        _impl->TakeOut(*body);
-        body->owner->_world = nullptr;
-        body->owner->_body = nullptr;
-    }
+    for (Impl::Entry& entry : _impl->bodies)
+        if (PhysicsBody* body = entry.body.get())
+        {
+            _impl->TakeOut(*body);
+            const_cast<Transform*>(body->transform)->RemoveWatcher();
+            body->owner->_world = nullptr;
+            body->owner->_body = nullptr;
+        }
 }
 
 PhysicsWorld* PhysicsWorld::Of(const World& aWorld)
@@ -724,10 +863,14 @@ void PhysicsWorld::Add(Collider& aCollider)
         body->object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     aCollider._world = this;
     aCollider._body = body.get();
-    _impl->watches.push_back({body->transform, 0, body.get()});
-    _impl->fresh.push_back(body.get());
-    _impl->bodies.push_back(std::move(body));
-    _impl->Sync(*aCollider._body);
+    PhysicsBody& added = *body;
+    added.slot = _impl->bodies.size();
+    _impl->StartWatching(added);
+    Enlist(_impl->fresh, added, &PhysicsBody::freshSlot);
+    if (added.isController)
+        Enlist(_impl->controllers, added, &PhysicsBody::controllerSlot);
+    _impl->bodies.push_back({added.serial, std::move(body)});
+    _impl->Sync(added);
 }
 
 void PhysicsWorld::Remove(Collider& aCollider)
@@ -738,9 +881,25 @@ void PhysicsWorld::Remove(Collider& aCollider)
     if (body == nullptr)
         return;
     _impl->TakeOut(*body);
-    std::erase_if(_impl->watches, [body](const Impl::Watch& aWatch) { return aWatch.body == body; });
-    std::erase(_impl->fresh, body);
-    std::erase_if(_impl->bodies, [body](const auto& aBody) { return aBody.get() == body; });
+    _impl->StopWatching(*body);
+    Delist(_impl->fresh, *body, &PhysicsBody::freshSlot);
+    Delist(_impl->changed, *body, &PhysicsBody::changedSlot);
+    Delist(_impl->controllers, *body, &PhysicsBody::controllerSlot);
+    _impl->bodies[body->slot].body.reset();
+    ++_impl->holes;
+    if (_impl->holes == _impl->bodies.size())
+    {
+        _impl->bodies.clear();
+        _impl->holes = 0;
+    }
+    else if (_impl->holes > 16 && _impl->holes * 2 > _impl->bodies.size())
+        _impl->CloseHoles();
+}
+
+void PhysicsWorld::ShapeChanged(Collider& aCollider)
+{
+    if (aCollider._body != nullptr)
+        Enlist(_impl->changed, *aCollider._body, &PhysicsBody::changedSlot);
 }
 
 bool PhysicsWorld::IsBuilt(const Collider& aCollider) const
@@ -772,9 +931,14 @@ void PhysicsWorld::Simulate()
         EngineLog::Warning("Physics: a step was asked for from inside a trigger handler; ignored.");
         return;
     }
-    _impl->SyncAll();
-    _impl->fresh.clear();
+    // New colliders, the ones whose shape was edited and the ones that moved: never all of them.
+    _impl->SyncList(_impl->fresh);
+    _impl->SyncList(_impl->changed);
+    _impl->SyncMoved();
+    ClearList(_impl->fresh, &PhysicsBody::freshSlot);
+    ClearList(_impl->changed, &PhysicsBody::changedSlot);
     _impl->broadphase.calculateOverlappingPairs(&_impl->dispatcher);
+    _impl->RebuildGrownTrees();
     _impl->UpdateTriggers();
 }
 
@@ -866,7 +1030,7 @@ bool PhysicsWorld::ComputeCapsulePenetration(const Vector3& aPoint1, const Vecto
 
 std::size_t PhysicsWorld::ColliderCount() const
 {
-    return _impl->bodies.size();
+    return _impl->bodies.size() - _impl->holes;
 }
 
 std::size_t PhysicsWorld::BuiltColliderCount() const

@@ -48,11 +48,13 @@ struct RaycastHit
 
 /// The colliders of one Platform::World, on Bullet. Queries first bring every moved collider up
 /// to date with its transform, so they always see where things are now. Edits of a collider's
-/// shape fields (size, radius, centre...) are picked up by Step, SyncTransforms and
+/// shape through its setters (size, radius, centre...) are picked up by Step, SyncTransforms and
 /// Collider::Refresh, and by a query once the collider's transform changes; until its first
-/// step a new collider is checked by every query, so fields set just after adding it count at
-/// once. Step also raises the trigger events. Results are ordered by distance, ties by the order
-/// colliders entered the world, so equal input gives equal output.
+/// step a new collider is checked by every query, so fields set just after adding it (even
+/// without the setters, as a loader or a copy does) count at once. Step also raises the trigger
+/// events; its cost follows the edited colliders, the triggers and the character controllers,
+/// not the number of colliders. Results are ordered by distance, ties by the order colliders
+/// entered the world, so equal input gives equal output.
 class PhysicsWorld
 {
 public:
@@ -126,6 +128,7 @@ private:
     void Remove(Collider& aCollider);
     bool IsBuilt(const Collider& aCollider) const;
     void Refresh(Collider& aCollider);
+    void ShapeChanged(Collider& aCollider);
     static std::uint64_t SerialOf(const Collider& aCollider);
 
     std::unique_ptr<Impl> _impl;

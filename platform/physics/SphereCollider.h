@@ -10,8 +10,12 @@ class SphereCollider : public Collider
     PLATFORM_COMPONENT(SphereCollider, Collider)
 
 public:
-    float radius = 0.5f;
+    float Radius() const { return _radius; }
+    void SetRadius(float aRadius);
 
     ColliderShape Shape() const override;
+
+private:
+    float _radius = 0.5f;
 };
 } // namespace Platform

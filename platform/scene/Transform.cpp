@@ -33,6 +33,18 @@ void Transform::SetParent(Transform* aParent, bool aWorldPositionStays)
     _object->SetParent(aParent != nullptr ? &aParent->Object() : nullptr, aWorldPositionStays);
 }
 
+void Transform::RemoveWatcher()
+{
+    if (_watchers > 0)
+        --_watchers;
+}
+
+void Transform::ClearJournal()
+{
+    _journal.clear();
+    ++_journalEpoch;
+}
+
 void Transform::MarkDirty()
 {
     // A clean transform always has clean parents, so a dirty one has dirty children already.
@@ -41,6 +53,15 @@ void Transform::MarkDirty()
     _dirty = true;
     ++_version;
     ++_changeCount;
+    if (_watchers != 0)
+    {
+        // Bounded, so that a journal nobody reads stays small; readers then see a new epoch.
+        constexpr std::size_t capacity = 4096;
+        if (_journal.size() == capacity)
+            ClearJournal();
+        _journal.reserve(capacity);
+        _journal.push_back(this);
+    }
     for (std::size_t i = 0; i < _object->ChildCount(); ++i)
         _object->Child(i).GetTransform().MarkDirty();
 }

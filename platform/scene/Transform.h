@@ -3,7 +3,9 @@
 #include "platform/math/Math.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace Platform
 {
@@ -69,6 +71,17 @@ public:
     /// tell at a glance that none of them moved. Main thread only, like the whole scene.
     static std::uint64_t ChangeCount() { return _changeCount; }
 
+    /// A watched transform (one AddWatcher per watcher) writes itself into a shared journal
+    /// whenever its Version grows, so that a watcher of many transforms visits just the moved
+    /// ones. Entries may name transforms that are gone since: look them up, never follow them.
+    void AddWatcher() { ++_watchers; }
+    void RemoveWatcher();
+    static std::span<const Transform* const> Journal() { return _journal; }
+    /// Grows whenever the journal is emptied (when it is full, or by ClearJournal): a reader that
+    /// saw another epoch missed entries and looks at everything it watches instead.
+    static std::uint64_t JournalEpoch() { return _journalEpoch; }
+    static void ClearJournal();
+
 private:
     friend class SceneObject;
     friend class World;
@@ -80,7 +93,10 @@ private:
     Vector3 _localScale{1};
     mutable Matrix4 _localToWorld{1};
     mutable bool _dirty = true;
+    std::uint32_t _watchers = 0;
     std::uint64_t _version = 0;
     static inline std::uint64_t _changeCount = 0;
+    static inline std::vector<const Transform*> _journal;
+    static inline std::uint64_t _journalEpoch = 0;
 };
 } // namespace Platform

@@ -76,7 +76,7 @@ TEST_F(Controller, PushedIntoAWallItSlidesAlongIt)
         flags = player->Move({0.1f, -0.05f, 0.1f});
     EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
     const Vector3 at = player->GetTransform().Position();
-    EXPECT_NEAR(at.x, 1.5f - player->radius - player->skinWidth, 0.01f) << "held off by the wall";
+    EXPECT_NEAR(at.x, 1.5f - player->Radius() - player->skinWidth, 0.01f) << "held off by the wall";
     EXPECT_NEAR(at.z, 6, 0.05f) << "the part along the wall is kept whole";
     EXPECT_TRUE(player->IsGrounded());
 }
@@ -92,7 +92,7 @@ TEST_F(Controller, DisabledCollidersDoNotBlockIt)
 
     wall->SetEnabled(true);
     Walk(*player, {-0.1f, -0.05f, 0}, 40);
-    EXPECT_NEAR(player->GetTransform().Position().x, 2.5f + player->radius + player->skinWidth, 0.01f)
+    EXPECT_NEAR(player->GetTransform().Position().x, 2.5f + player->Radius() + player->skinWidth, 0.01f)
         << "enabled again, it blocks at once";
 }
 
@@ -129,7 +129,7 @@ TEST_F(Controller, ClimbsStepsUpToItsStepOffset)
         else
         {
             EXPECT_NEAR(Feet(*player), player->skinWidth, 0.02f) << "ledge " << test.ledge;
-            EXPECT_LT(player->GetTransform().Position().x, 1.5f - player->radius) << "ledge " << test.ledge;
+            EXPECT_LT(player->GetTransform().Position().x, 1.5f - player->Radius()) << "ledge " << test.ledge;
         }
         z += 5;
     }
@@ -207,7 +207,7 @@ TEST_F(Controller, AnOverlapIsPushedOutBeforeMoving)
     scene.Box("Crate", {0.8f, 1, 0}, {1, 2, 1}); // overlaps the capsule by 0.2
     CharacterController* player = scene.Controller({0, 0, 0});
     player->Move({0, -0.1f, 0});
-    EXPECT_LE(player->GetTransform().Position().x, 0.3f - player->radius + 1e-3f);
+    EXPECT_LE(player->GetTransform().Position().x, 0.3f - player->Radius() + 1e-3f);
     Vector3 direction;
     float distance = 0;
     const Vector3 centre = player->WorldCenter();
@@ -223,7 +223,7 @@ TEST_F(Controller, TwoControllersBlockEachOther)
     CharacterController* b = scene.Controller({3, 0, 0}, "B");
     b->Move({0, -0.1f, 0});
     Walk(*a, {0.1f, -0.05f, 0}, 40);
-    EXPECT_NEAR(a->GetTransform().Position().x, 3 - 2 * a->radius - a->skinWidth, 0.02f);
+    EXPECT_NEAR(a->GetTransform().Position().x, 3 - 2 * a->Radius() - a->skinWidth, 0.02f);
 }
 
 TEST_F(Controller, IsAColliderThatRaysHitOnItsLayer)
@@ -286,7 +286,7 @@ TEST_F(Controller, FollowsItsCentreAndScale)
 {
     scene.Ground();
     CharacterController* player = scene.Controller({0, 3, 0});
-    player->center = {0, 1, 0};
+    player->SetCenter({0, 1, 0});
     player->GetTransform().SetLocalScale({2, 2, 2}); // radius 1, height 4, centre 2 above the origin
     player->Move({0, -10, 0});
     EXPECT_NEAR(player->GetTransform().Position().y, player->skinWidth, 0.01f);

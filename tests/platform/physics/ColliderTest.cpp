@@ -40,21 +40,21 @@ TEST_F(Colliders, ShapesWithoutVolumeAreReportedByNameAndLeftOut)
          [](SceneObject& aO)
          {
              auto* c = aO.AddComponent<BoxCollider>();
-             c->size = {1, 0, 1};
+             c->SetSize({1, 0, 1});
              return c;
          }},
         {"InsideOutBox",
          [](SceneObject& aO)
          {
              auto* c = aO.AddComponent<BoxCollider>();
-             c->size = {1, -1, 1};
+             c->SetSize({1, -1, 1});
              return c;
          }},
         {"NanBox",
          [nan](SceneObject& aO)
          {
              auto* c = aO.AddComponent<BoxCollider>();
-             c->size = {nan, 1, 1};
+             c->SetSize({nan, 1, 1});
              return c;
          }},
         {"Squashed",
@@ -67,21 +67,21 @@ TEST_F(Colliders, ShapesWithoutVolumeAreReportedByNameAndLeftOut)
          [](SceneObject& aO)
          {
              auto* c = aO.AddComponent<SphereCollider>();
-             c->radius = 0;
+             c->SetRadius(0);
              return c;
          }},
         {"ThinPill",
          [](SceneObject& aO)
          {
              auto* c = aO.AddComponent<CapsuleCollider>();
-             c->radius = 0;
+             c->SetRadius(0);
              return c;
          }},
         {"Ghost",
          [](SceneObject& aO)
          {
              auto* c = aO.AddComponent<CharacterController>();
-             c->radius = -1;
+             c->SetRadius(-1);
              return c;
          }},
         {"EmptyMesh", [](SceneObject& aO) { return aO.AddComponent<MeshCollider>(); }},
@@ -125,16 +125,16 @@ TEST_F(Colliders, AFixedShapeJoinsAtTheNextStepOrRefresh)
     EXPECT_FALSE(HitsAnything()) << "a new collider's fields count at once";
     EXPECT_FALSE(box->IsInWorld());
     scene.physics.Step(0.02f);
-    box->size = {1, 1, 1};
+    box->SetSize({1, 1, 1});
     EXPECT_FALSE(HitsAnything()) << "after its first step a query looks for moves, not for edits";
     box->Refresh();
     EXPECT_TRUE(box->IsInWorld());
     EXPECT_TRUE(HitsAnything());
-    box->size = {1, 0, 1};
+    box->SetSize({1, 0, 1});
     scene.physics.Step(0.02f);
     EXPECT_FALSE(box->IsInWorld()) << "or at the next step";
     box->GetTransform().SetPosition({0, 0.5f, 0});
-    box->size = {1, 1, 1};
+    box->SetSize({1, 1, 1});
     EXPECT_TRUE(HitsAnything()) << "or when it moves";
 
     MeshCollider* mesh = scene.Object("Floor", {5, 0, 0})->AddComponent<MeshCollider>();
@@ -185,8 +185,8 @@ TEST_F(Colliders, AnInstantiatedCopyKeepsItsShapeAndJoinsOnItsOwn)
 {
     auto prefab = SceneObject::CreateDetached("Crate");
     auto* box = prefab->AddComponent<BoxCollider>();
-    box->size = {2, 2, 2};
-    box->center = {0, 1, 0};
+    box->SetSize({2, 2, 2});
+    box->SetCenter({0, 1, 0});
     box->isTrigger = true;
     auto* mesh = prefab->AddComponent<MeshCollider>();
     mesh->mesh = CollisionMesh::GroundPlane(1, 2);
@@ -194,7 +194,7 @@ TEST_F(Colliders, AnInstantiatedCopyKeepsItsShapeAndJoinsOnItsOwn)
 
     SceneObject* copy = scene.world.Instantiate(*prefab, Vector3(0, 0, 0), Quaternion(1, 0, 0, 0));
     auto* copied = copy->GetComponent<BoxCollider>();
-    EXPECT_EQ(copied->size, Vector3(2, 2, 2));
+    EXPECT_EQ(copied->Size(), Vector3(2, 2, 2));
     EXPECT_TRUE(copied->isTrigger);
     EXPECT_TRUE(copied->IsInWorld());
     EXPECT_TRUE(copy->GetComponent<MeshCollider>()->IsInWorld());

@@ -38,7 +38,7 @@ struct Scene
         Platform::SceneObject* object = Object(aName, aPosition);
         object->SetLayer(aLayer);
         auto* box = object->AddComponent<Platform::BoxCollider>();
-        box->size = aSize;
+        box->SetSize(aSize);
         return box;
     }
 

@@ -226,8 +226,8 @@ TEST_F(Raycast, CollidersFollowTheirTransformsAndFields)
     ASSERT_EQ(CastDown(5, 0), 1u);
     EXPECT_NEAR(hits[0].distance, 6, 1e-3f);
 
-    crate->center = {0, 0.5f, 0}; // scaled by 4 along y
-    crate->size = {1, 2, 1};
+    crate->SetCenter({0, 0.5f, 0}); // scaled by 4 along y
+    crate->SetSize({1, 2, 1});
     crate->Refresh();
     ASSERT_EQ(CastDown(5, 0), 1u);
     EXPECT_NEAR(hits[0].distance, 2, 1e-3f) << "top at 2 + 4 × (0.5 + 1) = 8";
@@ -242,10 +242,10 @@ TEST_F(Raycast, CollidersFollowTheirTransformsAndFields)
 TEST_F(Raycast, SpheresAndCapsulesAreHitOnTheirSurface)
 {
     auto* ball = scene.Object("Ball", {0, 3, 0})->AddComponent<SphereCollider>();
-    ball->radius = 1;
+    ball->SetRadius(1);
     auto* pill = scene.Object("Pill", {4, 0, 0})->AddComponent<CapsuleCollider>();
-    pill->radius = 0.5f;
-    pill->height = 3;
+    pill->SetRadius(0.5f);
+    pill->SetHeight(3);
     ASSERT_EQ(CastDown(0, 0), 1u);
     EXPECT_EQ(hits[0].collider, ball);
     EXPECT_NEAR(hits[0].distance, 6, 1e-3f);
