@@ -15,14 +15,6 @@ namespace Korvane
 {
 namespace
 {
-// One registration: the entity and the handler pair subscribed for it.
-struct Listing
-{
-    KorEntity* entity;
-    KorEventHandle added;
-    KorEventHandle removed;
-};
-
 struct FamilyEntry
 {
     std::type_index nodeType;
@@ -32,12 +24,15 @@ struct FamilyEntry
 struct State
 {
     // A family dropped while the families are walked leaves a hole (family null), squeezed out
-    // when the outermost walk ends, so that the walk visits every other family once.
+    // when the outermost walk ends, so that the walk visits every other family once. The dropped
+    // family itself waits in `dropped` until then, so the walk holds the families by plain
+    // pointer: no reference count changes per entity and family.
     std::vector<FamilyEntry> families;
+    std::vector<std::shared_ptr<IFamily<>>> dropped;
     int walkingFamilies = 0;
     // Registration order. Unregistering leaves a hole (entity null), so it costs no search and
     // no shifting; holes are squeezed out when they pile up and nobody walks the list.
-    std::vector<Listing> entities;
+    std::vector<KorEntity*> entities;
     std::size_t holes = 0;
     int walking = 0;
     // Registration indices free for reuse, and the next new one.
@@ -59,17 +54,20 @@ struct ListingWalk
     ~ListingWalk() { --Engine().walking; }
 };
 
-// Visits families by index with a strong reference: a handler may add or drop families.
+// Visits families by index: a handler may add or drop families.
 template <class TVisit>
 void ForEachFamily(TVisit aVisit)
 {
     State& engine = Engine();
     ++engine.walkingFamilies;
     for (std::size_t i = 0; i < engine.families.size(); ++i)
-        if (std::shared_ptr<IFamily<>> family = engine.families[i].family)
+        if (IFamily<>* family = engine.families[i].family.get())
             aVisit(*family);
-    if (--engine.walkingFamilies == 0)
+    if (--engine.walkingFamilies == 0 && !engine.dropped.empty())
+    {
         std::erase_if(engine.families, [](const FamilyEntry& aEntry) { return aEntry.family == nullptr; });
+        engine.dropped.clear();
+    }
 }
 
 using EntityVisit = void (*)(KorEntity&);
@@ -115,12 +113,9 @@ void KorEngine::AddEntity(KorEntity& aEntity)
         }
     }
     ForEachFamily([&aEntity](IFamily<>& aFamily) { aFamily.EntityAdded(aEntity); });
-    Listing listing{&aEntity, 0, 0};
-    listing.added = aEntity.EventComponentAdded.Add(&KorEngine::OnComponentAdded);
-    listing.removed = aEntity.EventComponentRemoved.Add(&KorEngine::OnComponentRemoved);
     if (aEntity._listingCount++ == 0)
         aEntity._firstListing = engine.entities.size();
-    engine.entities.push_back(listing);
+    engine.entities.push_back(&aEntity);
     aEntity.OnAddedToEngine();
 }
 
@@ -138,15 +133,12 @@ void KorEngine::RemoveEntity(KorEntity& aEntity)
     {
         State& engine = Engine();
         const std::size_t at = aEntity._firstListing;
-        Listing& listing = engine.entities[at];
-        aEntity.EventComponentAdded.Remove(listing.added);
-        aEntity.EventComponentRemoved.Remove(listing.removed);
-        listing.entity = nullptr;
+        engine.entities[at] = nullptr;
         ++engine.holes;
         aEntity._firstListing = KorEntity::kNotListed;
         if (--aEntity._listingCount > 0)
             for (std::size_t i = at + 1; i < engine.entities.size(); ++i)
-                if (engine.entities[i].entity == &aEntity)
+                if (engine.entities[i] == &aEntity)
                 {
                     aEntity._firstListing = i;
                     break;
@@ -203,19 +195,19 @@ void KorEngine::CompactListings()
     if (engine.walking > 0)
         return;
     // Holes at the end go at once: nothing after them moves.
-    for (; !engine.entities.empty() && engine.entities.back().entity == nullptr; --engine.holes)
+    for (; !engine.entities.empty() && engine.entities.back() == nullptr; --engine.holes)
         engine.entities.pop_back();
     if (engine.holes < 32 || engine.holes * 2 < engine.entities.size())
         return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < engine.entities.size(); ++i)
     {
-        Listing& listing = engine.entities[i];
-        if (listing.entity == nullptr)
+        KorEntity* entity = engine.entities[i];
+        if (entity == nullptr)
             continue;
-        if (listing.entity->_firstListing == i)
-            listing.entity->_firstListing = kept;
-        engine.entities[kept++] = listing;
+        if (entity->_firstListing == i)
+            entity->_firstListing = kept;
+        engine.entities[kept++] = entity;
     }
     engine.entities.resize(kept);
     engine.holes = 0;
@@ -275,21 +267,20 @@ void KorEngine::SetScenario(std::shared_ptr<KorBaseScenario> aScenario)
 void KorEngine::ResetForTests()
 {
     State& engine = Engine();
-    for (const Listing& listing : engine.entities)
-        if (listing.entity != nullptr)
+    for (KorEntity* entity : engine.entities)
+        if (entity != nullptr)
         {
-            listing.entity->EventComponentAdded.Remove(listing.added);
-            listing.entity->EventComponentRemoved.Remove(listing.removed);
-            listing.entity->_listingCount = 0;
-            listing.entity->_firstListing = KorEntity::kNotListed;
-            listing.entity->_isAddedToEngine = false;
-            listing.entity->_registrationIndex = static_cast<std::uint32_t>(KorEntity::NotRegistered);
+            entity->_listingCount = 0;
+            entity->_firstListing = KorEntity::kNotListed;
+            entity->_isAddedToEngine = false;
+            entity->_registrationIndex = static_cast<std::uint32_t>(KorEntity::NotRegistered);
         }
     engine.entities.clear();
     engine.holes = 0;
     engine.freeIndices.clear();
     engine.nextIndex = 0;
     engine.families.clear();
+    engine.dropped.clear();
     engine.scenario = std::make_shared<KorScenario>("Systems");
 }
 
@@ -308,7 +299,7 @@ void KorEngine::AddFamily(std::type_index aNodeType, const std::shared_ptr<IFami
     // EntityAdded rather than a bare match: an entity listed twice must still get one node.
     ListingWalk walk;
     for (std::size_t i = 0; i < engine.entities.size(); ++i)
-        if (KorEntity* entity = engine.entities[i].entity)
+        if (KorEntity* entity = engine.entities[i])
             aFamily->EntityAdded(*entity);
 }
 
@@ -316,8 +307,12 @@ void KorEngine::DropFamily(std::type_index aNodeType)
 {
     State& engine = Engine();
     for (FamilyEntry& entry : engine.families)
-        if (entry.nodeType == aNodeType)
+        if (entry.nodeType == aNodeType && entry.family != nullptr)
+        {
+            if (engine.walkingFamilies > 0)
+                engine.dropped.push_back(std::move(entry.family));
             entry.family = nullptr;
+        }
     if (engine.walkingFamilies == 0)
         std::erase_if(engine.families, [](const FamilyEntry& aEntry) { return aEntry.family == nullptr; });
 }

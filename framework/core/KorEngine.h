@@ -27,11 +27,10 @@ class KorEngine
 public:
     // Entities. Registering twice or removing an entity that was never registered is not guarded.
 
-    /// Matches the entity against every family, observes its component changes, lists it and
-    /// tells it (OnAddedToEngine).
+    /// Matches the entity against every family, lists it and tells it (OnAddedToEngine). From
+    /// then on the entity reports its component changes to the engine itself.
     static void AddEntity(KorEntity& aEntity);
-    /// Takes its nodes out of every family, stops observing it (one registration's worth),
-    /// unlists it once and tells it (OnRemovedFromEngine).
+    /// Takes its nodes out of every family, unlists it once and tells it (OnRemovedFromEngine).
     static void RemoveEntity(KorEntity& aEntity);
     /// Makes room in aEntity for one registration's bookkeeping, so registering it later
     /// allocates nothing of its own: for entities that join in the middle of play (pooled ones).
@@ -68,7 +67,8 @@ public:
     /// Nodes in every family's list.
     static std::size_t NodeCount();
 
-    /// Subscribed to every registered entity's component events; tell every family.
+    /// Called by a registered entity when a component comes or goes through it; tell every
+    /// family. A direct call rather than a subscription, so registering allocates nothing.
     static void OnComponentAdded(KorEntity& aEntity, const Platform::TypeInfo& aComponentType);
     static void OnComponentRemoved(KorEntity& aEntity, const Platform::TypeInfo& aComponentType);
 
@@ -110,7 +110,7 @@ public:
         return Scenario().Get<T>();
     }
 
-    /// Tests only: forgets every entity (unsubscribing from them) and family, and starts over
+    /// Tests only: forgets every entity and family, and starts over
     /// with a new empty root scenario, so each test sees the engine as at program start.
     /// Facilities that keep a scenario in the root (KorDelayed, the task manager) notice the old
     /// one is gone and make a new one on next use.

@@ -67,34 +67,35 @@ void KorEntity::SetRotation(const Platform::Quaternion& aRotation)
 
 Platform::Component* KorEntity::Get(const Platform::TypeInfo& aType) const
 {
-    for (const auto& component : Object().Components())
-        if (!component->IsDestroyed() && component->GetType().IsA(aType))
-            return component.get();
+    for (const Platform::ComponentSlot& slot : Object().Components())
+        if (!slot.destroyRequested && slot.type->IsA(aType))
+            return slot.get();
     return nullptr;
 }
 
 bool KorEntity::GetAll(const Platform::TypeInfo* const* aTypes, Platform::Component** aFound,
                        std::size_t aCount) const
 {
+    const Platform::TypeInfo* const entityType = &StaticType();
     std::size_t missing = 0;
     for (std::size_t i = 0; i < aCount; ++i)
     {
-        const bool self = aTypes[i] == &StaticType();
+        const bool self = aTypes[i] == entityType;
         aFound[i] = self ? const_cast<KorEntity*>(this) : nullptr;
         missing += self ? 0 : 1;
     }
-    for (const auto& component : Object().Components())
+    // The object's list has each component's type: matching never reads the components.
+    for (const Platform::ComponentSlot& slot : Object().Components())
     {
         if (missing == 0)
             return true;
-        if (component->IsDestroyed())
+        if (slot.destroyRequested)
             continue;
-        const Platform::TypeInfo& type = component->GetType();
         // One component may fill several slots (a subclass of two slot types), as Get would.
         for (std::size_t i = 0; i < aCount; ++i)
-            if (aFound[i] == nullptr && type.IsA(*aTypes[i]))
+            if (aFound[i] == nullptr && slot.type->IsA(*aTypes[i]))
             {
-                aFound[i] = component.get();
+                aFound[i] = slot.get();
                 --missing;
             }
     }
@@ -104,8 +105,12 @@ bool KorEntity::GetAll(const Platform::TypeInfo* const* aTypes, Platform::Compon
 Platform::Component* KorEntity::Add(const Platform::TypeInfo& aType)
 {
     Platform::Component* component = Object().AddComponent(aType);
-    if (component != nullptr)
-        EventComponentAdded.Raise(*this, aType);
+    if (component == nullptr)
+        return nullptr;
+    // The engine hears first, so that handlers already find the entity's new nodes.
+    if (_listingCount > 0)
+        KorEngine::OnComponentAdded(*this, aType);
+    EventComponentAdded.Raise(*this, aType);
     return component;
 }
 
@@ -114,7 +119,10 @@ Platform::Component* KorEntity::Remove(Platform::Component* aComponent)
     if (aComponent == nullptr || &aComponent->Object() != &Object())
         return aComponent;
     DestroyComponent(*aComponent);
-    EventComponentRemoved.Raise(*this, aComponent->GetType());
+    const Platform::TypeInfo& type = aComponent->GetType();
+    if (_listingCount > 0)
+        KorEngine::OnComponentRemoved(*this, type);
+    EventComponentRemoved.Raise(*this, type);
     return aComponent;
 }
 

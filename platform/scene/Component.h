@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/BlockPool.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -16,6 +17,8 @@ class World;
 /// LateUpdate per frame, OnDestroy when the deferred destruction is carried out.
 class Component
 {
+    PLATFORM_BLOCK_POOLED
+
 public:
     using Super = void;
     static const TypeInfo& StaticType();
@@ -65,7 +68,10 @@ private:
     bool _enabledNotified = false; // OnEnable has run without a matching OnDisable
     bool _destroyRequested = false;
     bool _destroyedNotified = false;
-    long _worldIndex = -1;    // slot in the world's list of components
+    bool _registered = false; // in the world's list of live components
+    // Neighbours in the world's list of live components, in registration order.
+    Component* _previousLive = nullptr;
+    Component* _nextLive = nullptr;
     long _perFrameIndex = -1; // slot in the world's list of components it runs every frame
 };
 } // namespace Platform

@@ -197,7 +197,8 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> aComponent)
     // Objects mostly carry a few components: one allocation instead of three doublings.
     if (_components.empty())
         _components.reserve(4);
-    _components.push_back(std::move(aComponent));
+    const TypeInfo& type = component->GetType();
+    _components.push_back(ComponentSlot{std::move(aComponent), &type});
     if (_scene != nullptr)
     {
         World& world = _scene->GetWorld();
@@ -210,9 +211,9 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> aComponent)
 
 Component* SceneObject::GetComponent(const TypeInfo& aType) const
 {
-    for (const auto& component : _components)
-        if (component->GetType().IsA(aType))
-            return component.get();
+    for (const ComponentSlot& slot : _components)
+        if (slot.type->IsA(aType))
+            return slot.get();
     return nullptr;
 }
 
@@ -241,9 +242,9 @@ void SceneObject::CollectComponents(const TypeInfo& aType, bool aIncludeInactive
 {
     if (!aIncludeInactive && !_activeInHierarchy)
         return;
-    for (const auto& component : _components)
-        if (component->GetType().IsA(aType))
-            aVisit(component.get());
+    for (const ComponentSlot& slot : _components)
+        if (slot.type->IsA(aType))
+            aVisit(slot.get());
     for (std::size_t i = 0; i < _children.Count(); ++i)
         _children.At(i).CollectComponents(aType, aIncludeInactive, aVisit);
 }

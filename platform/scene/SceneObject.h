@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/BlockPool.h"
+#include "platform/scene/ComponentSlot.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/ObjectList.h"
 #include "platform/scene/Transform.h"
@@ -21,6 +23,8 @@ class World;
 /// (a template) lives outside every scene: its components get no lifecycle calls.
 class SceneObject
 {
+    PLATFORM_BLOCK_POOLED
+
 public:
     explicit SceneObject(std::string aName);
     SceneObject(const SceneObject&) = delete;
@@ -112,7 +116,7 @@ public:
         CollectComponents(T::StaticType(), aIncludeInactive,
                           [&aOut](Component* aC) { aOut.emplace_back(static_cast<T*>(aC)); });
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const std::vector<ComponentSlot>& Components() const { return _components; }
 
 private:
     friend class World;
@@ -138,6 +142,6 @@ private:
     Scene* _scene = nullptr;
     ObjectList _children;
     std::size_t _listSlot = 0; // kept by the list that owns this object (its parent's or its scene's)
-    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<ComponentSlot> _components;
 };
 } // namespace Platform

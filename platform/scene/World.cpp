@@ -184,8 +184,8 @@ SceneObject* World::Find(std::string_view aName) const
 
 Component* World::FindComponent(const TypeInfo& aType) const
 {
-    for (Component* component : _components)
-        if (component != nullptr && !component->_destroyRequested && component->IsActiveAndEnabled() &&
+    for (Component* component = _firstLive; component != nullptr; component = component->_nextLive)
+        if (!component->_destroyRequested && component->IsActiveAndEnabled() &&
             component->GetType().IsA(aType))
             return component;
     return nullptr;
@@ -215,6 +215,9 @@ void World::Destroy(Component& aComponent)
     if (aComponent._destroyRequested)
         return;
     aComponent._destroyRequested = true;
+    for (ComponentSlot& slot : aComponent._object->_components)
+        if (slot.get() == &aComponent)
+            slot.destroyRequested = true;
     _destroyComponents.push_back(&aComponent);
 }
 
@@ -298,14 +301,7 @@ void World::FlushDestroyed()
             if (object != nullptr)
                 DestroyNow(*object);
     }
-    if (_nullSlots > 0)
-    {
-        std::erase(_components, nullptr);
-        for (std::size_t i = 0; i < _components.size(); ++i)
-            _components[i]->_worldIndex = static_cast<long>(i);
-        _nullSlots = 0;
-    }
-    if (_perFrameNullSlots > 0)
+    if (_perFrameNullSlots > 0 && _perFrameNullSlots * 2 >= _perFrame.size())
     {
         std::erase(_perFrame, nullptr);
         for (std::size_t i = 0; i < _perFrame.size(); ++i)
@@ -314,15 +310,14 @@ void World::FlushDestroyed()
     }
 }
 
-std::size_t World::LiveComponentCount() const
-{
-    return _components.size() - _nullSlots;
-}
-
 void World::Register(Component& aComponent)
 {
-    aComponent._worldIndex = static_cast<long>(_components.size());
-    _components.push_back(&aComponent);
+    aComponent._registered = true;
+    aComponent._previousLive = _lastLive;
+    aComponent._nextLive = nullptr;
+    (_lastLive != nullptr ? _lastLive->_nextLive : _firstLive) = &aComponent;
+    _lastLive = &aComponent;
+    ++_liveComponents;
     if (aComponent.GetType().runsPerFrame)
     {
         aComponent._perFrameIndex = static_cast<long>(_perFrame.size());
@@ -332,11 +327,16 @@ void World::Register(Component& aComponent)
 
 void World::Unregister(Component& aComponent)
 {
-    if (aComponent._worldIndex < 0)
+    if (!aComponent._registered)
         return;
-    _components[static_cast<std::size_t>(aComponent._worldIndex)] = nullptr;
-    aComponent._worldIndex = -1;
-    ++_nullSlots;
+    aComponent._registered = false;
+    (aComponent._previousLive != nullptr ? aComponent._previousLive->_nextLive : _firstLive) =
+        aComponent._nextLive;
+    (aComponent._nextLive != nullptr ? aComponent._nextLive->_previousLive : _lastLive) =
+        aComponent._previousLive;
+    aComponent._previousLive = nullptr;
+    aComponent._nextLive = nullptr;
+    --_liveComponents;
     if (aComponent._perFrameIndex >= 0)
     {
         _perFrame[static_cast<std::size_t>(aComponent._perFrameIndex)] = nullptr;
@@ -402,7 +402,8 @@ void World::DestroyComponentNow(Component& aComponent)
     aComponent._lifetime.End();
     Unregister(aComponent);
     auto& list = object._components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& aC) { return aC.get() == &aComponent; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const ComponentSlot& aSlot) { return aSlot.get() == &aComponent; });
     if (it != list.end())
         list.erase(it);
 }

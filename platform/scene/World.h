@@ -74,7 +74,7 @@ public:
     void FlushDestroyed();
 
     std::size_t LiveObjectCount() const { return _liveObjects; }
-    std::size_t LiveComponentCount() const;
+    std::size_t LiveComponentCount() const { return _liveComponents; }
 
 private:
     friend class SceneObject;
@@ -95,9 +95,15 @@ private:
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
-    std::vector<Component*> _components; // update order; null slots are compacted in FlushDestroyed
-    std::size_t _nullSlots = 0;
-    // The components whose type runs per frame (TypeInfo::runsPerFrame), in the same order.
+    // Every live component in registration order, linked through the components themselves:
+    // leaving is an unlink, with no list slot to renumber when others move up.
+    Component* _firstLive = nullptr;
+    Component* _lastLive = nullptr;
+    std::size_t _liveComponents = 0;
+    // The components whose type runs per frame (TypeInfo::runsPerFrame), in registration order,
+    // walked by index every frame. Null slots are squeezed out in FlushDestroyed once they are
+    // at least half of the list, so the cost of a squeeze is never more than twice the slots
+    // it drops.
     std::vector<Component*> _perFrame;
     std::size_t _perFrameNullSlots = 0;
     std::vector<SceneObject*> _destroyObjects;

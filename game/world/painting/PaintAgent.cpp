@@ -23,7 +23,7 @@ void PaintAgent::Initialize()
         return;
     _isInitialized = true;
     _hits.resize(static_cast<std::size_t>(std::max(hitLimit, 0)));
-    for (const std::unique_ptr<Platform::Component>& component : Object().Components())
+    for (const Platform::ComponentSlot& component : Object().Components())
     {
         if (auto* brush = dynamic_cast<IGroundBrush*>(component.get()))
         {

@@ -207,17 +207,14 @@ TEST_F(KorEngineTest, RegisteringTwiceAndRemovingOnceLeavesOneListingBehind)
     EXPECT_EQ(addedEvents, 2);
     EXPECT_EQ(nodes->Count(), 1);
     EXPECT_EQ(KorEngine::ListingCount(entity), 2u);
-    EXPECT_EQ(entity.EventComponentAdded.Count(), 2u);
 
     KorEngine::RemoveEntity(entity);
     EXPECT_EQ(nodes->Count(), 0);
     EXPECT_FALSE(entity.IsAddedToEngine());
     EXPECT_EQ(KorEngine::ListingCount(entity), 1u);
     EXPECT_EQ(KorEngine::EntityCount(), 1u);
-    EXPECT_EQ(entity.EventComponentAdded.Count(), 1u);
 
-    // The leftover handler pair still feeds existing families, and a new family finds the
-    // leftover listing, once.
+    // The leftover listing still feeds existing families, and a new family finds it, once.
     entity.Add<Armor>();
     EXPECT_EQ(nodes->Count(), 1);
     auto fighters = KorEngine::GetNodes<FighterNode>();

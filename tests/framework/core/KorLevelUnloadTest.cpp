@@ -1,10 +1,13 @@
 // Levels of entities loaded, played, unloaded and loaded again, as the game does between levels:
 // node lists follow every step in order, and nothing keeps pointing at a freed component (this
-// executable runs with MALLOC_PERTURB_ set, and under AddressSanitizer in ./test).
+// executable runs with MALLOC_PERTURB_ set, and under AddressSanitizer in ./test). Components and
+// objects live in the scene's block pool, which fills freed blocks the same way and poisons them
+// under the sanitizer, so a stale pointer into a freed component shows here too.
 
 #include "CoreTestTypes.h"
 #include "common/KorEngineFixture.h"
 #include "framework/core/KorSimpleSystem.h"
+#include "platform/scene/BlockPool.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,31 @@ public:
                 aNode.Health->value -= aNode.Armor->value;
                 if (aNode.Health->value <= 0)
                     aNode.Entity->Remove<Armor>();
+            });
+    }
+};
+
+// Takes every other fighter's armour off and puts a fresh one on during its walk, as a power-up
+// would: the old component is freed at the frame's end, and its block is the next one handed out.
+class ArmorSwapSystem : public KorNodeListSystem<FighterNode>
+{
+public:
+    int framesLeft = 0;
+
+    void Execute() override
+    {
+        if (framesLeft == 0)
+            return;
+        --framesLeft;
+        int index = 0;
+        ForEachNode(
+            [&index](FighterNode& aNode)
+            {
+                if (index++ % 2 == 0)
+                {
+                    aNode.Entity->Remove<Armor>();
+                    aNode.Entity->Add<Armor>()->value = 0.5f;
+                }
             });
     }
 };
@@ -83,5 +111,48 @@ TEST_F(KorLevelUnloadTest, LevelsUnloadAndReloadWithListsInStep)
         EXPECT_EQ(KorEngine::EntityCount(), 0u);
         // A frame over the empty list touches nothing that was freed.
         Frame(0.016f);
+    }
+}
+
+TEST_F(KorLevelUnloadTest, ComponentsSwappedMidFrameLeaveNothingBehindAcrossReloads)
+{
+    // Releasing a system's nodes drops the family, so the system stays for the whole test.
+    auto* swap = KorEngine::Add<ArmorSwapSystem>(0);
+    const auto fighters = KorEngine::GetNodes<FighterNode>();
+    const std::size_t blocksBefore = Platform::BlockPool::BlocksInUse();
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE("level " + std::to_string(round));
+        Platform::Scene& level = world.CreateScene("Level");
+        Platform::SceneObject* container = world.CreateObject("Entities", nullptr, &level);
+        for (int i = 0; i < 90; ++i)
+        {
+            KorEntity& entity = MakeEntity("E" + std::to_string(i), container);
+            entity.Add<Health>();
+            entity.Add<Armor>();
+        }
+        KorEngine::AddEntitiesFromHierarchy(container->GetTransform());
+        swap->framesLeft = 2;
+        Frame(0.016f);
+        Frame(0.016f);
+
+        // Every node holds the armour its entity has now, never a freed one.
+        ASSERT_EQ(fighters->Count(), 90);
+        for (int i = 0; i < fighters->Count(); ++i)
+        {
+            const FighterNode& node = *(*fighters)[i];
+            EXPECT_EQ(node.Armor, node.Entity->Get<Armor>());
+            EXPECT_FALSE(node.Armor->IsDestroyed());
+            EXPECT_TRUE(node.Armor->value == 0.5f || node.Armor->value == 1.0f);
+        }
+        // Unload in the middle of a frame with swaps still pending destruction.
+        fighters->FirstOrNull()->Entity->Remove<Armor>();
+        (*fighters)[1]->Entity->Add<Armor>();
+        KorEngine::RemoveEntitiesFromHierarchy(container->GetTransform());
+        world.DestroyScene(level);
+        world.FlushDestroyed();
+        EXPECT_EQ(fighters->Count(), 0);
+        // Every block of the level went back: nothing leaked and nothing was freed twice.
+        EXPECT_EQ(Platform::BlockPool::BlocksInUse(), blocksBefore);
     }
 }
