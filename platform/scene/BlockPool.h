@@ -44,7 +44,7 @@ public:                                                                         
     {                                                                                                        \
         return ::operator new(aSize, aAlignment);                                                            \
     }                                                                                                        \
-    static void operator delete(void* aBlock, std::size_t aSize, std::align_val_t aAlignment)                \
+    static void operator delete(void* aBlock, std::size_t, std::align_val_t aAlignment)                      \
     {                                                                                                        \
-        ::operator delete(aBlock, aSize, aAlignment);                                                        \
+        ::operator delete(aBlock, aAlignment);                                                               \
     }
