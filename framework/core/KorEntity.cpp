@@ -102,6 +102,14 @@ bool KorEntity::GetAll(const Platform::TypeInfo* const* aTypes, Platform::Compon
     return missing == 0;
 }
 
+bool KorEntity::IsLeaving(const Platform::Component& aComponent) const
+{
+    for (const Platform::ComponentSlot& slot : Object().Components())
+        if (slot.get() == &aComponent)
+            return slot.destroyRequested;
+    return true;
+}
+
 Platform::Component* KorEntity::Add(const Platform::TypeInfo& aType)
 {
     Platform::Component* component = Object().AddComponent(aType);

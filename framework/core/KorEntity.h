@@ -64,6 +64,9 @@ public:
     bool GetAll(const Platform::TypeInfo* const* aTypes, Platform::Component** aFound,
                 std::size_t aCount) const;
 
+    /// aComponent's destruction was requested, or it is not on this entity's object (any more).
+    bool IsLeaving(const Platform::Component& aComponent) const;
+
     /// Attaches a new T and raises EventComponentAdded; null (and no event) when T can't be made.
     template <class T>
     T* Add()

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,22 +32,25 @@ public:
     {
         if (!aHandler)
             return 0;
-        const KorEventHandle handle = ++_lastHandle;
-        (_raising > 0 ? _added : _entries).push_back(Entry{handle, std::move(aHandler)});
+        if (!_state)
+            _state = std::make_unique<State>();
+        State& state = *_state;
+        const KorEventHandle handle = ++state.lastHandle;
+        (state.raising > 0 ? state.added : state.entries).push_back(Entry{handle, std::move(aHandler)});
         return handle;
     }
 
     /// Unsubscribes; returns false when the handle is not (or no longer) subscribed.
     bool Remove(KorEventHandle aHandle)
     {
-        if (aHandle == 0)
+        if (aHandle == 0 || !_state)
             return false;
-        for (std::vector<Entry>* list : {&_entries, &_added})
+        for (std::vector<Entry>* list : {&_state->entries, &_state->added})
             for (Entry& entry : *list)
                 if (entry.handle == aHandle)
                 {
                     entry.handle = 0;
-                    ++_dead;
+                    ++_state->dead;
                     Compact();
                     return true;
                 }
@@ -58,30 +62,39 @@ public:
 
     void Clear()
     {
-        for (std::vector<Entry>* list : {&_entries, &_added})
+        if (!_state)
+            return;
+        for (std::vector<Entry>* list : {&_state->entries, &_state->added})
             for (Entry& entry : *list)
                 if (entry.handle != 0)
                 {
                     entry.handle = 0;
-                    ++_dead;
+                    ++_state->dead;
                 }
         Compact();
     }
 
     /// Number of live subscriptions.
-    std::size_t Count() const { return _entries.size() + _added.size() - _dead; }
+    std::size_t Count() const
+    {
+        return _state ? _state->entries.size() + _state->added.size() - _state->dead : 0;
+    }
 
     void Raise(TArgs... aArgs)
     {
-        // Entries are never moved while a raise runs (new ones wait in _added), so the handler
+        // Most events of most objects never get a handler: raising them is this test.
+        if (!_state)
+            return;
+        // Entries are never moved while a raise runs (new ones wait in `added`), so the handler
         // being called stays where it is even when it subscribes others.
-        ++_raising;
-        const std::size_t count = _entries.size();
+        State& state = *_state;
+        ++state.raising;
+        const std::size_t count = state.entries.size();
         try
         {
             for (std::size_t i = 0; i < count; ++i)
-                if (_entries[i].handle != 0)
-                    _entries[i].handler(aArgs...);
+                if (state.entries[i].handle != 0)
+                    state.entries[i].handler(aArgs...);
         }
         catch (...)
         {
@@ -98,32 +111,41 @@ private:
         Handler handler;
     };
 
+    // Made by the first subscription and kept from then on, so that an event of a few
+    // pointers' worth costs its owner 8 bytes until someone listens.
+    struct State
+    {
+        std::vector<Entry> entries;
+        std::vector<Entry> added; // subscribed during a raise
+        std::size_t dead = 0;     // removed entries not yet erased
+        int raising = 0;
+        KorEventHandle lastHandle = 0;
+    };
+
     void EndRaise()
     {
-        if (--_raising > 0)
+        State& state = *_state;
+        if (--state.raising > 0)
             return;
-        if (!_added.empty())
+        if (!state.added.empty())
         {
-            for (Entry& entry : _added)
-                _entries.push_back(std::move(entry));
-            _added.clear();
+            for (Entry& entry : state.added)
+                state.entries.push_back(std::move(entry));
+            state.added.clear();
         }
         Compact();
     }
 
     void Compact()
     {
-        if (_raising > 0 || _dead == 0)
+        State& state = *_state;
+        if (state.raising > 0 || state.dead == 0)
             return;
-        std::erase_if(_entries, [](const Entry& aEntry) { return aEntry.handle == 0; });
-        std::erase_if(_added, [](const Entry& aEntry) { return aEntry.handle == 0; });
-        _dead = 0;
+        std::erase_if(state.entries, [](const Entry& aEntry) { return aEntry.handle == 0; });
+        std::erase_if(state.added, [](const Entry& aEntry) { return aEntry.handle == 0; });
+        state.dead = 0;
     }
 
-    std::vector<Entry> _entries;
-    std::vector<Entry> _added; // subscribed during a raise
-    std::size_t _dead = 0;     // removed entries not yet erased
-    int _raising = 0;
-    KorEventHandle _lastHandle = 0;
+    std::unique_ptr<State> _state;
 };
 } // namespace Korvane

@@ -90,10 +90,11 @@ void KorFamily<TNode>::ComponentRemoved(KorEntity& aEntity, const Platform::Type
         return;
     // The node goes when a slot has the removed type, and whenever one of its slots holds a
     // component on its way out (a subclass of a slot type): a node never outlives its components.
+    // The entity answers that from its object's list, without reading the components.
     for (const KorNodeSlot& slot : _components)
     {
         const Platform::Component* held = slot.read(*node);
-        if (slot.type == &aComponentType || (held != nullptr && held->IsDestroyed()))
+        if (slot.type == &aComponentType || (held != nullptr && aEntity.IsLeaving(*held)))
         {
             RemoveEntity(aEntity);
             return;

@@ -26,6 +26,27 @@ public:
     /// Blocks handed out and not yet freed (requests above MaxBlock are not counted).
     static std::size_t BlocksInUse();
 };
+/// A standard allocator over BlockPool, for the small lists every object carries.
+template <class T>
+struct BlockAllocator
+{
+    using value_type = T;
+
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>& /*aOther*/)
+    {
+    }
+
+    T* allocate(std::size_t aCount) { return static_cast<T*>(BlockPool::Allocate(aCount * sizeof(T))); }
+    void deallocate(T* aBlock, std::size_t aCount) { BlockPool::Free(aBlock, aCount * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const BlockAllocator<U>& /*aOther*/) const
+    {
+        return true;
+    }
+};
 } // namespace Platform
 
 /// Inside a class body: instances of the class (and of its subclasses, with a virtual

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/scene/BlockPool.h"
+
 #include <memory>
+#include <vector>
 
 namespace Platform
 {
@@ -21,4 +24,7 @@ struct ComponentSlot
     Component* operator->() const { return component.get(); }
     Component& operator*() const { return *component; }
 };
+
+/// A scene object's components, in the block pool next to the objects themselves.
+using ComponentList = std::vector<ComponentSlot, BlockAllocator<ComponentSlot>>;
 } // namespace Platform

@@ -116,7 +116,7 @@ public:
         CollectComponents(T::StaticType(), aIncludeInactive,
                           [&aOut](Component* aC) { aOut.emplace_back(static_cast<T*>(aC)); });
     }
-    const std::vector<ComponentSlot>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
 private:
     friend class World;
@@ -142,6 +142,6 @@ private:
     Scene* _scene = nullptr;
     ObjectList _children;
     std::size_t _listSlot = 0; // kept by the list that owns this object (its parent's or its scene's)
-    std::vector<ComponentSlot> _components;
+    ComponentList _components;
 };
 } // namespace Platform

@@ -195,6 +195,32 @@ TEST_F(KorEngineTest, ReleasedListKeepsItsLastContentsAndNoLongerChanges)
     EXPECT_EQ((*fresh)[0]->Entity, &b);
 }
 
+TEST_F(KorEngineTest, ComponentEventHandlersSeeTheNodesOfTheirOwnChange)
+{
+    KorEntity& entity = MakeEntity("Knight");
+    entity.Add<Health>();
+    KorEngine::AddEntity(entity);
+    auto fighters = KorEngine::GetNodes<FighterNode>();
+    // Subscribed before and after registering: either way the engine has heard first.
+    std::vector<int> seenOnAdd;
+    std::vector<int> seenOnRemove;
+    entity.EventComponentAdded.Add([&](KorEntity&, const Platform::TypeInfo&)
+                                   { seenOnAdd.push_back(fighters->Count()); });
+    entity.EventComponentRemoved.Add([&](KorEntity&, const Platform::TypeInfo&)
+                                     { seenOnRemove.push_back(fighters->Count()); });
+
+    entity.Add<Armor>();
+    entity.Remove<Armor>();
+    EXPECT_EQ(seenOnAdd, std::vector<int>{1});
+    EXPECT_EQ(seenOnRemove, std::vector<int>{0});
+
+    // Once unregistered, changes reach the handlers and no family.
+    KorEngine::RemoveEntity(entity);
+    entity.Add<Armor>();
+    EXPECT_EQ(seenOnAdd, (std::vector<int>{1, 0}));
+    EXPECT_EQ(fighters->Count(), 0);
+}
+
 TEST_F(KorEngineTest, RegisteringTwiceAndRemovingOnceLeavesOneListingBehind)
 {
     KorEntity& entity = MakeEntity("Effect");
