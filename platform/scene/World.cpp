@@ -287,20 +287,26 @@ void World::LateUpdate()
 
 void World::FlushDestroyed()
 {
-    // Destruction hooks may request more destruction; keep going until nothing is left.
+    // Destruction hooks may request more destruction; keep going until nothing is left. The
+    // batch being carried out sits in a list taken from the scratch members and given back after,
+    // so a warm frame allocates nothing and a hook that flushes again makes lists of its own.
+    std::vector<Component*> components = std::move(_flushComponents);
+    std::vector<SceneObject*> objects = std::move(_flushObjects);
     while (!_destroyComponents.empty() || !_destroyObjects.empty())
     {
-        std::vector<Component*> components;
         components.swap(_destroyComponents);
         for (Component* component : components)
             if (component != nullptr)
                 DestroyComponentNow(*component);
-        std::vector<SceneObject*> objects;
+        components.clear();
         objects.swap(_destroyObjects);
         for (SceneObject* object : objects)
             if (object != nullptr)
                 DestroyNow(*object);
+        objects.clear();
     }
+    _flushComponents = std::move(components);
+    _flushObjects = std::move(objects);
     if (_perFrameNullSlots > 0 && _perFrameNullSlots * 2 >= _perFrame.size())
     {
         std::erase(_perFrame, nullptr);

@@ -108,7 +108,9 @@ private:
     std::size_t _perFrameNullSlots = 0;
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
-    std::vector<Component*> _snapshot;
+    // The batch FlushDestroyed is carrying out (see there).
+    std::vector<Component*> _flushComponents;
+    std::vector<SceneObject*> _flushObjects;
     // Reused so that making and destroying objects does not allocate a list each time.
     std::vector<SceneObject*> _walkScratch;
     std::vector<SceneObject*> _subtreeScratch;
