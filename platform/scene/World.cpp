@@ -414,6 +414,23 @@ void World::DestroyComponentNow(Component& aComponent)
         list.erase(it);
 }
 
+namespace
+{
+// The passes over a destroyed tree are bound by memory once a level outgrows the cache: ask for
+// the objects a few steps ahead, and for the components of those a little nearer (their objects
+// have arrived by then).
+void PrefetchAhead(const std::vector<SceneObject*>& aObjects, std::size_t aAt)
+{
+    constexpr std::size_t Far = 12;
+    constexpr std::size_t Near = 4;
+    if (aAt + Far < aObjects.size())
+        __builtin_prefetch(&aObjects[aAt + Far]->Components());
+    if (aAt + Near < aObjects.size())
+        for (const ComponentSlot& slot : aObjects[aAt + Near]->Components())
+            __builtin_prefetch(slot.get());
+}
+} // namespace
+
 void World::DestroyNow(SceneObject& aObject)
 {
     // Hooks for the whole subtree first, while every object still exists. A hook may destroy a
@@ -422,9 +439,15 @@ void World::DestroyNow(SceneObject& aObject)
     std::vector<SceneObject*> subtree = std::move(_subtreeScratch);
     subtree.assign(1, &aObject);
     for (std::size_t i = 0; i < subtree.size(); ++i)
+    {
+        PrefetchAhead(subtree, i);
         for (std::size_t j = 0; j < subtree[i]->_children.Count(); ++j)
             subtree.push_back(&subtree[i]->_children.At(j));
-    for (SceneObject* object : subtree)
+    }
+    for (std::size_t at = 0; at < subtree.size(); ++at)
+    {
+        SceneObject* object = subtree[at];
+        PrefetchAhead(subtree, at);
         for (std::size_t i = 0; i < object->_components.size(); ++i)
         {
             Component& component = *object->_components[i];
@@ -435,9 +458,12 @@ void World::DestroyNow(SceneObject& aObject)
                 RunHook(component, "OnDestroy", [&] { component.OnDestroy(); });
             }
         }
+    }
     // Forget pending requests that point into the subtree, then unregister and free it.
-    for (SceneObject* object : subtree)
+    for (std::size_t at = 0; at < subtree.size(); ++at)
     {
+        SceneObject* object = subtree[at];
+        PrefetchAhead(subtree, at);
         if (object->_destroyRequested)
             std::replace(_destroyObjects.begin(), _destroyObjects.end(), object,
                          static_cast<SceneObject*>(nullptr));
