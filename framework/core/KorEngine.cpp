@@ -119,13 +119,6 @@ void KorEngine::AddEntity(KorEntity& aEntity)
     aEntity.OnAddedToEngine();
 }
 
-void KorEngine::PrepareEntity(KorEntity& aEntity)
-{
-    // What AddEntity subscribes.
-    aEntity.EventComponentAdded.Reserve(1);
-    aEntity.EventComponentRemoved.Reserve(1);
-}
-
 void KorEngine::RemoveEntity(KorEntity& aEntity)
 {
     ForEachFamily([&aEntity](IFamily<>& aFamily) { aFamily.EntityRemoved(aEntity); });

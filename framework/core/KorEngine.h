@@ -32,9 +32,6 @@ public:
     static void AddEntity(KorEntity& aEntity);
     /// Takes its nodes out of every family, unlists it once and tells it (OnRemovedFromEngine).
     static void RemoveEntity(KorEntity& aEntity);
-    /// Makes room in aEntity for one registration's bookkeeping, so registering it later
-    /// allocates nothing of its own: for entities that join in the middle of play (pooled ones).
-    static void PrepareEntity(KorEntity& aEntity);
     static void AddEntity(Platform::SceneObject& aSceneObject, bool aIncludeChildren);
     /// Registers the entity on aTransform's object, if any, and with aIncludeChildren the same
     /// for every child in order, active or not.

@@ -57,9 +57,6 @@ public:
         return false;
     }
 
-    /// Makes room for aCount more subscriptions, so adding them allocates nothing.
-    void Reserve(std::size_t aCount) { _entries.reserve(_entries.size() + aCount); }
-
     void Clear()
     {
         if (!_state)

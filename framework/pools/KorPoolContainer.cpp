@@ -1,7 +1,5 @@
 #include "framework/pools/KorPoolContainer.h"
 
-#include "framework/core/KorEngine.h"
-#include "framework/core/KorEntity.h"
 #include "framework/log/A.h"
 #include "framework/pools/KorPoolable.h"
 #include "platform/scene/SceneObject.h"
@@ -112,9 +110,6 @@ KorPoolable* KorPoolContainer::Populate()
         return nullptr;
     }
     poolable->Pool = this;
-    // Pooled entities register when taken, in the middle of play.
-    if (auto* entity = copy->GetComponent<KorEntity>())
-        KorEngine::PrepareEntity(*entity);
     _created.push_back(poolable);
     return poolable;
 }

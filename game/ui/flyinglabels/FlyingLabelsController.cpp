@@ -63,7 +63,6 @@ void FlyingLabelsController::AddedToEngine()
             label->Free();
             label->PrepareNumbers();
             label->SetActive(false);
-            Korvane::KorEngine::PrepareEntity(EntityOf(*label));
             _labelsPool.push_back(label);
         }
     }

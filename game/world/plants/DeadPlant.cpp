@@ -38,8 +38,6 @@ void DeadPlant::Start()
     _groundChecker->EventGroundPainted.AddListener(
         GroundPaintDelegate::Bind<&DeadPlant::OnGroundPainted>(this));
     _listening = true;
-    // It joins the engine in the middle of play, when the water reaches it.
-    Korvane::KorEngine::PrepareEntity(*_entity);
 }
 
 void DeadPlant::OnDestroy()
