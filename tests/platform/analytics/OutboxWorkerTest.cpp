@@ -86,8 +86,13 @@ TEST_P(OutboxWorkerModeTest, EveryRecordComesOutOnceInOrderWhileStoresAndAcknowl
             worker.Acknowledge(batch->firstId, batch->lastId);
         }
     }
-    while (auto batch = AwaitBatch(worker, 50, 0.5))
+    // Drain by count, not by a quiet spell: a worker at low priority on a busy machine can take
+    // longer than any short wait to build its next batch.
+    while (static_cast<int>(seen.size()) < stored)
     {
+        const auto batch = AwaitBatch(worker, 50, 30);
+        ASSERT_TRUE(batch.has_value()) << "no batch within 30 s with "
+                                       << stored - static_cast<int>(seen.size()) << " records still to come";
         const std::vector<int> numbers = Numbers(batch->body);
         seen.insert(seen.end(), numbers.begin(), numbers.end());
         worker.Acknowledge(batch->firstId, batch->lastId);
