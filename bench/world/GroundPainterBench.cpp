@@ -174,8 +174,8 @@ int main(int argc, char** argv)
     }
     const double passShare = draw1024 / copy1024;
     const double sizeRatio = draw512 / draw1024;
-    std::printf("Draw 1024 / memcpy 1024 = %.3f (target <= 0.25): %s\n", passShare,
-                passShare <= 0.25 ? "met" : "MISSED");
+    std::printf("Draw 1024 / memcpy 1024 = %.3f (target < 0.2): %s\n", passShare,
+                passShare < 0.2 ? "met" : "MISSED");
     std::printf("Draw 512 / Draw 1024    = %.3f (target <= 1.2): %s\n", sizeRatio,
                 sizeRatio <= 1.2 ? "met" : "MISSED");
     return 0;
